@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test through ctest.
+# Window and audio tests run on a virtual display with the null audio driver.
+set -euo pipefail
+cd "$(dirname "$0")"
+source tools/deps.sh
+sk_install_missing
+
+build=${SK_TEST_BUILD_DIR:-build/test}
+jobs=$(nproc)
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "$jobs"
+
+export ALSOFT_DRIVERS=null
+cd "$build"
+xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j "$jobs" "$@"
