@@ -1,0 +1,22 @@
+#pragma once
+
+#include "BattleEngineLib/model/BattleState.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace sk::battle {
+
+// Applies every event of a batch ({"seq", "ev"}) to the mirror, all or nothing:
+// the events are applied to a copy, which replaces the mirror only when every
+// one of them applied. On failure the mirror is left exactly as it was, false
+// is returned and `error` (when given) receives the JSON library's message, so
+// the caller can ask for a full snapshot instead. The batch number is not
+// checked here.
+bool applyBatch(BattleState& mirror, const nlohmann::json& batch, std::string* error);
+
+// The same for a bare list of events.
+bool applyEvents(BattleState& mirror, const nlohmann::json& events, std::string* error);
+
+} // namespace sk::battle

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "BattleEngineLib/model/Cell.h"
+
+namespace sk::battle {
+
+class BattleEngine;
+
+// Order in which a push or a pull handles the fighters of its area: by the
+// Manhattan distance from each fighter's current cell to `origin` (the
+// caster's cell), farthest first for a push, nearest first for a pull. True
+// when the first fighter goes strictly before the second, so a stable sort
+// keeps the area order between equals.
+bool pushPullTargetOrder(const BattleEngine& engine, Cell origin, bool push, int firstId, int secondId);
+
+}  // namespace sk::battle

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "BattleEngineLib/model/BattleMap.h"
+#include "BattleEngineLib/model/BattleState.h"
+#include "BattleEngineLib/model/Cell.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace sk::battle {
+
+// The line-of-sight walk over the grid from the centre of `from` to the centre
+// of `to`, asking `blocks(cell)` whether a cell in between hides the target.
+// Kept apart from BattleState::hasLineOfSight so that a caller testing many
+// targets can answer `blocks` from a precomputed grid; both give the same answers.
+template <typename Blocks>
+bool walkLineOfSight(Cell from, Cell to, Blocks&& blocks) {
+    if (from == to) {
+        return true;
+    }
+    using Wide = std::int64_t;
+    // The segment meets a cell corner when its two border fractions agree to
+    // this tolerance; it absorbs rounding errors such as those of a 7-by-1 segment.
+    constexpr double kCornerTolerance = 1e-9;
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+
+    const Wide dx = Wide{to.x} - from.x;
+    const Wide dy = Wide{to.y} - from.y;
+    const Wide stepX = (dx > 0) - (dx < 0);
+    const Wide stepY = (dy > 0) - (dy < 0);
+    const double spanX = std::fabs(static_cast<double>(dx));
+    const double spanY = std::fabs(static_cast<double>(dy));
+    // Fractions of the segment at which it crosses the next vertical and the
+    // next horizontal cell border.
+    const double deltaX = dx == 0 ? kNever : 1.0 / spanX;
+    const double deltaY = dy == 0 ? kNever : 1.0 / spanY;
+    double nextX = dx == 0 ? kNever : 0.5 / spanX;
+    double nextY = dy == 0 ? kNever : 0.5 / spanY;
+
+    // Every cell visited lies between the two ends, so it fits in a Cell.
+    auto cellOf = [](Wide x, Wide y) { return Cell(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)); };
+    auto blocksAside = [&](Wide x, Wide y) {
+        const Cell cell = cellOf(x, y);
+        return cell != from && cell != to && blocks(cell);
+    };
+
+    Wide x = from.x;
+    Wide y = from.y;
+    const Wide maxSteps = 4 * ((dx < 0 ? -dx : dx) + (dy < 0 ? -dy : dy)) + 4;
+    for (Wide step = 0; step < maxSteps; ++step) {
+        if (std::fabs(nextX - nextY) < kCornerTolerance) {
+            // Through a corner: only a passage between two blocking cells is shut.
+            if (blocksAside(x + stepX, y) && blocksAside(x, y + stepY)) {
+                return false;
+            }
+            x += stepX;
+            nextX += deltaX;
+            y += stepY;
+            nextY += deltaY;
+        } else if (nextY > nextX) {
+            x += stepX;
+            nextX += deltaX;
+        } else {
+            y += stepY;
+            nextY += deltaY;
+        }
+        const Cell current = cellOf(x, y);
+        if (current == to) {
+            return true;
+        }
+        if (blocks(current)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether a cell hides what lies behind it: terrain, a sight-blocking wall
+// block (the first block on the cell) or an alive fighter.
+bool cellBlocksSight(const BattleState& state, const BattleMap& map, Cell cell);
+
+// The sight blockers of every map cell, gathered once for a caster that tests
+// many targets. Cells outside the map are asked of the state directly.
+class SightGrid {
+public:
+    SightGrid(const BattleState& state, const BattleMap& map);
+    bool blocks(Cell cell) const;
+
+private:
+    const BattleState& state_;
+    const BattleMap& map_;
+    std::vector<std::uint8_t> blocked_;
+};
+
+}  // namespace sk::battle

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+namespace sk {
+
+// Numbers typed by people (command line, "client.json" keys, server ports) are read
+// leniently: an optional sign, then the leading decimal digits; anything after them
+// is ignored and no digits at all read as 0. Values beyond the target type are
+// clamped instead of overflowing, so callers can range-check them afterwards.
+long long leadingInteger(std::string_view text);
+int leadingInt(std::string_view text);
+
+// The same for a decimal number with an optional fraction and exponent ("2.5",
+// "-1e3"); "inf" and "nan" are not numbers here, and results beyond 1e18 in
+// magnitude are clamped to it.
+double leadingNumber(std::string_view text);
+
+} // namespace sk

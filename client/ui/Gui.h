@@ -1,0 +1,129 @@
+#pragma once
+
+#include "client/ui/Container.h"
+#include "client/ui/Painter.h"
+
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/View.hpp>
+#include <SFML/System/Clock.hpp>
+#include <SFML/System/Time.hpp>
+#include <SFML/Window/Event.hpp>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace ui {
+
+// The widgets of one window: their tree, the mouse and keyboard state, and the frame's drawing.
+//
+// The GUI draws over any render target (the window, or a render texture in tests); built without one it still
+// takes events, which is enough for the logic of every widget. Its view covers the target one unit per pixel
+// and follows the target's size, whatever view the screen draws its own scene with.
+//
+// Event handling is safe against handlers that change the GUI: the widget an event goes to is kept alive until
+// its handlers have returned, so a handler may remove its own widget, empty the GUI or hand the window over to
+// a new screen that fills it again.
+class Gui {
+public:
+    Gui();
+    explicit Gui(sf::RenderTarget& target);
+    Gui(const Gui&) = delete;
+    Gui& operator=(const Gui&) = delete;
+    ~Gui();
+
+    void setTarget(sf::RenderTarget& target);
+    sf::RenderTarget* getTarget() const { return m_target; }
+    // Without a target, the size of the view (tests of logic and layout).
+    void setSize(sf::Vector2f size);
+    const sf::View& getView() const { return m_view; }
+
+    void add(const Widget::Ptr& widget, const std::string& name = "");
+    Widget::Ptr get(const std::string& name) const;
+    template <typename T>
+    std::shared_ptr<T> get(const std::string& name) const
+    {
+        return std::dynamic_pointer_cast<T>(get(name));
+    }
+    bool remove(const Widget::Ptr& widget);
+    void removeAllWidgets();
+    const std::vector<Widget::Ptr>& getWidgets() const;
+    void moveWidgetToFront(const Widget::Ptr& widget);
+    Container& getContainer();
+
+    // Returns whether a widget took the event: the mouse was over one, or a focused widget got the key.
+    bool handleEvent(const sf::Event& event);
+    // Draws every widget, then an open list, then the tool tip, in the GUI's view; restores the target's view.
+    void draw();
+    // Advances the GUI's clock (done by draw() with the real time; tests drive it by hand).
+    void updateTime(sf::Time elapsed);
+    float getTime() const { return m_time; }
+
+    void setFont(const sf::Font& font);
+    const sf::Font* getFont() const;
+    void setTextSize(unsigned size);
+    unsigned getTextSize() const;
+
+    bool isMouseOverWidget() const;
+    sf::Vector2f getMousePosition() const { return m_mouse; }
+    Widget::Ptr getFocusedWidget() const;
+    void focus(Widget* widget);
+    void unfocusAllWidgets();
+    bool isControlHeld() const { return m_control; }
+    bool isShiftHeld() const { return m_shift; }
+
+    // Draw calls of the last draw(), for the batching benchmark and tests.
+    unsigned getDrawCallCount() const { return m_drawCalls; }
+    // The tool tip shown now, if any.
+    Widget::Ptr getShownToolTip() const;
+
+    // The clipboard (the system's by default; tests put their own).
+    void setClipboard(std::function<sf::String()> read, std::function<void(const sf::String&)> write);
+    sf::String getClipboardText() const;
+
+    // Lets a widget draw and take the mouse outside its own rectangle, above everything (an open list).
+    void setOverlay(Widget* owner);
+    void clearOverlay(const Widget* owner);
+
+private:
+    class Root;
+
+    sf::Vector2f toGui(int x, int y) const;
+    void followTarget();
+    Widget* hitTest(sf::Vector2f point) const;
+    void setHovered(Widget* widget);
+    bool mouseMovedTo(sf::Vector2f point);
+    bool leftPressed(sf::Vector2f point);
+    bool leftReleased(sf::Vector2f point);
+    bool wheel(float delta, sf::Vector2f point);
+    bool key(const sf::Event& event);
+    void hideToolTip();
+    static Widget::Ptr lock(const std::weak_ptr<Widget>& widget, const Gui* gui);
+
+    std::shared_ptr<Root> m_root;
+    sf::RenderTarget* m_target = nullptr;
+    sf::View m_view;
+    sf::Vector2f m_size;
+    sf::Clock m_clock;
+    float m_time = 0;
+    Painter m_painter;
+    unsigned m_drawCalls = 0;
+
+    sf::Vector2f m_mouse{-1.f, -1.f};
+    std::weak_ptr<Widget> m_hovered;
+    std::weak_ptr<Widget> m_pressed;
+    std::weak_ptr<Widget> m_focused;
+    std::weak_ptr<Widget> m_overlay;
+    bool m_control = false;
+    bool m_shift = false;
+
+    std::weak_ptr<Widget> m_toolTipSource;
+    float m_hoverSeconds = 0;
+    bool m_toolTipShown = false;
+    sf::Vector2f m_toolTipAt;
+
+    std::function<sf::String()> m_readClipboard;
+    std::function<void(const sf::String&)> m_writeClipboard;
+};
+
+} // namespace ui

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "client/ui/Scrollbar.h"
+#include "client/ui/Signal.h"
+#include "client/ui/String.h"
+#include "client/ui/TextBlock.h"
+#include "client/ui/Widget.h"
+
+#include <initializer_list>
+#include <set>
+#include <vector>
+
+namespace ui {
+
+// A table: a header of columns and rows of texts, scrolled vertically. Column texts, widths and alignments can
+// change at any time; the last column may take the width left over. One row is selected by a click; with
+// multiple selection Ctrl+click adds or removes a row and Shift+click takes a range. Selecting from code emits
+// "ItemSelected" like a click, and only when the selection changes; a cleared selection emits -1. A second
+// click on the same row within half a second emits "DoubleClicked".
+// Renderer: background, text colour, border colour, borders.
+class ListView : public Widget {
+public:
+    using Ptr = std::shared_ptr<ListView>;
+
+    ListView();
+    static Ptr create();
+
+    // A width of 0 fits the column to its caption. Returns the column's index.
+    std::size_t addColumn(const String& text, float width = 0, HorizontalAlignment alignment = HorizontalAlignment::Left);
+    void setColumnText(std::size_t index, const String& text);
+    void setColumnWidth(std::size_t index, float width);
+    void setColumnAlignment(std::size_t index, HorizontalAlignment alignment);
+    // The width drawn (the last column's may be expanded).
+    float getColumnWidth(std::size_t index) const;
+    std::size_t getColumnCount() const { return m_columns.size(); }
+    void removeAllColumns();
+    void setExpandLastColumn(bool expand) { m_expandLastColumn = expand; }
+    bool getExpandLastColumn() const { return m_expandLastColumn; }
+    // 0: derived from the text size.
+    void setHeaderHeight(float height) { m_headerHeight = std::max(0.f, height); }
+    float getHeaderHeight() const;
+    void setItemHeight(float height) { m_itemHeight = std::max(0.f, height); }
+    float getItemHeight() const;
+    void setShowVerticalGridLines(bool show) { m_verticalGrid = show; }
+    void setShowHorizontalGridLines(bool show) { m_horizontalGrid = show; }
+
+    // Returns the new row's index. Missing cells are empty; cells beyond the columns are kept but not shown.
+    std::size_t addItem(const std::vector<sf::String>& row);
+    std::size_t addItem(std::initializer_list<String> row);
+    bool changeItem(std::size_t index, const std::vector<sf::String>& row);
+    bool removeItem(std::size_t index);
+    void removeAllItems();
+    std::size_t getItemCount() const { return m_rows.size(); }
+    sf::String getItemCell(std::size_t row, std::size_t column) const;
+    std::vector<sf::String> getItemRow(std::size_t row) const;
+
+    void setMultiSelect(bool multiSelect);
+    bool getMultiSelect() const { return m_multiSelect; }
+    // Makes that row the only selected one; false when there is no such row.
+    bool setSelectedItem(std::size_t index);
+    // Rows that do not exist are ignored; without multiple selection only the first is kept.
+    void setSelectedItems(const std::set<std::size_t>& indices);
+    void deselectItems();
+    // The lowest selected row, -1 when none.
+    int getSelectedItemIndex() const;
+    std::vector<std::size_t> getSelectedItemIndices() const;
+
+    float getVerticalScrollbarValue() const;
+    void setVerticalScrollbarValue(float value);
+
+    // "ItemSelected", with the row just selected (-1: none left).
+    Signal<int> onItemSelect;
+    // "DoubleClicked", with the row clicked twice.
+    Signal<int> onDoubleClick;
+
+protected:
+    void paint(Painter& painter, sf::Vector2f origin) const override;
+    void leftMousePressed(sf::Vector2f local) override;
+    void leftMouseReleased(sf::Vector2f local) override;
+    void mouseMoved(sf::Vector2f local) override;
+    void mouseLeft() override;
+    bool mouseWheelScrolled(float delta, sf::Vector2f local) override;
+
+private:
+    struct Column {
+        TextBlock caption;
+        float width = 0;
+        HorizontalAlignment alignment = HorizontalAlignment::Left;
+    };
+    struct Row {
+        std::vector<TextBlock> cells;
+    };
+
+    static Row makeRow(const std::vector<sf::String>& texts);
+    // Replaces the selection; emits when it changed, with the given row or the lowest one left.
+    void changeSelection(std::set<std::size_t> selection, int reported);
+    TextStyle cellStyle() const;
+    Borders borders() const;
+    sf::FloatRect rowsRect() const;
+    sf::FloatRect trackRect() const;
+    const Scrollbar& scrollbar() const;
+    int rowAt(sf::Vector2f local) const;
+    float naturalWidth(std::size_t index) const;
+
+    mutable std::vector<Column> m_columns;
+    mutable std::vector<Row> m_rows;
+    std::set<std::size_t> m_selected;
+    std::size_t m_anchor = 0;
+    bool m_multiSelect = false;
+    bool m_expandLastColumn = false;
+    float m_headerHeight = 0;
+    float m_itemHeight = 0;
+    bool m_verticalGrid = false;
+    bool m_horizontalGrid = false;
+    int m_hoveredRow = -1;
+    int m_lastClickRow = -1;
+    float m_lastClickTime = 0;
+    mutable Scrollbar m_scrollbar;
+    bool m_overTrack = false;
+};
+
+} // namespace ui

@@ -1,0 +1,23 @@
+#pragma once
+
+// Every widget of the layer, for screens that use many of them.
+#include "client/ui/BitmapButton.h"
+#include "client/ui/Button.h"
+#include "client/ui/ChatBox.h"
+#include "client/ui/CheckBox.h"
+#include "client/ui/ChildWindow.h"
+#include "client/ui/ComboBox.h"
+#include "client/ui/EditBox.h"
+#include "client/ui/Exception.h"
+#include "client/ui/Group.h"
+#include "client/ui/Gui.h"
+#include "client/ui/Label.h"
+#include "client/ui/ListView.h"
+#include "client/ui/MessageBox.h"
+#include "client/ui/Panel.h"
+#include "client/ui/Picture.h"
+#include "client/ui/RadioButton.h"
+#include "client/ui/ScrollablePanel.h"
+#include "client/ui/String.h"
+#include "client/ui/Tabs.h"
+#include "client/ui/Texture.h"

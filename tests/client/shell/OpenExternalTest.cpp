@@ -1,0 +1,133 @@
+#include "client/shell/OpenExternal.h"
+#include "tools/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Puts a stub "xdg-open" first on PATH that writes each argument it gets,
+// NUL-terminated, to a record file.
+class StubDesktop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string stub = folder.file("xdg-open");
+        sktest::writeFile(stub, "#!/bin/sh\nprintf '%s\\0' \"$@\" > \"" + folder.file("args.tmp") + "\"\nmv \"" +
+                                    folder.file("args.tmp") + "\" \"" + record() + "\"\n");
+        ::chmod(stub.c_str(), 0755);
+        const char* path = std::getenv("PATH");
+        oldPath_ = path != nullptr ? path : "";
+        ::setenv("PATH", (folder.path().string() + ":" + oldPath_).c_str(), 1);
+    }
+    void TearDown() override { ::setenv("PATH", oldPath_.c_str(), 1); }
+
+    std::string record() const { return folder.file("args"); }
+
+    // The arguments the stub received, or nothing when it did not run in time.
+    std::optional<std::vector<std::string>> arguments(std::chrono::milliseconds patience = 5s) const {
+        const auto until = std::chrono::steady_clock::now() + patience;
+        while (!std::filesystem::exists(record())) {
+            if (std::chrono::steady_clock::now() > until) {
+                return std::nullopt;
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        std::vector<std::string> result;
+        const std::string text = sktest::readFile(record());
+        std::size_t from = 0;
+        for (std::size_t end = text.find('\0'); end != std::string::npos; end = text.find('\0', from)) {
+            result.push_back(text.substr(from, end - from));
+            from = end + 1;
+        }
+        return result;
+    }
+
+    sktest::TempFolder folder;
+
+private:
+    std::string oldPath_;
+};
+
+TEST_F(StubDesktop, TargetReachesTheHandlerAsOneUnchangedArgument) {
+    const std::string targets[] = {
+        "http://127.0.0.1:8080/telecharger.html",
+        "/tmp/fiche des équipes.html",
+        "http://h/$(touch " + folder.file("pwned") + ");`id` 'a' \"b\" | cat &",
+    };
+    for (const std::string& target : targets) {
+        SCOPED_TRACE(target);
+        std::filesystem::remove(record());
+        sk::openExternal(target);
+        const auto got = arguments();
+        ASSERT_TRUE(got.has_value());
+        EXPECT_EQ(*got, std::vector<std::string>{target});
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.file("pwned")));
+}
+
+TEST_F(StubDesktop, EmptyOrInvalidUtf8TargetStartsNothing) {
+    for (const std::string& target : {std::string(), std::string("http://h/\xC3"), std::string("a\0b", 3),
+                                     std::string("http://h/\xED\xA0\x80")}) {
+        sk::openExternal(target);
+    }
+    EXPECT_FALSE(arguments(300ms).has_value());
+}
+
+TEST(OpenExternal, MissingHandlerFailsSilently) {
+    const char* path = std::getenv("PATH");
+    const std::string oldPath = path != nullptr ? path : "";
+    sktest::TempFolder empty;
+    ::setenv("PATH", empty.path().c_str(), 1);
+    sk::openExternal("http://127.0.0.1/");
+    ::setenv("PATH", oldPath.c_str(), 1);
+}
+
+TEST(ServerUrl, OnlyHttpPagesOfTheConfiguredHostWithACleanPathAreSafe) {
+    const std::pair<std::string, bool> cases[] = {
+        {"http://jeu.example:8080/telecharger.html", true},
+        {"https://jeu.example:8080/", true},
+        {"http://jeu.example/guide.html", true},
+        {"http://jeu.example:8080/diplomes.html?tournament=3", true},
+        {"http://jeu.example:1/", true},
+        {"http://jeu.example:65535/a", true},
+        {"http://jeu.example:65536/a", false},
+        {"http://jeu.example:0/a", false},
+        {"http://jeu.example:-1/a", false},
+        {"http://jeu.example:/a", false},
+        {"http://jeu.example:80x/a", false},
+        {"http://jeu.example:0000080/a", false},
+        {"http://jeu.example:8080", false},
+        {"http://autre.example:8080/", false},
+        {"http://jeu.example.evil:8080/", false},
+        {"http://user@jeu.example:8080/", false},
+        {"ftp://jeu.example/", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"HTTP://jeu.example/", false},
+        {"http://jeu.example:8080/a b", false},
+        {"http://jeu.example:8080/a\tb", false},
+        {"http://jeu.example:8080/a\nb", false},
+        {"http://jeu.example:8080/a\x7F", false},
+        {"http://jeu.example:8080/a\xC2\x85", false},
+        {"http://jeu.example:8080/a\xC2\xA0", false},
+        {"http://jeu.example:8080/a\xE2\x80\xA8", false},
+        {"http://jeu.example:8080/\xC3", false},
+        {"http://jeu.example:8080/é", true},
+        {"", false},
+    };
+    for (const auto& [url, safe] : cases) {
+        SCOPED_TRACE(url);
+        EXPECT_EQ(sk::isSafeServerUrl(url, "jeu.example"), safe);
+    }
+    EXPECT_FALSE(sk::isSafeServerUrl("http:///", ""));
+}
+
+} // namespace

@@ -1,0 +1,8 @@
+#include "ContentSummary.h"
+
+#include <iostream>
+
+int main()
+{
+    return sk::checkContent(std::cout);
+}
