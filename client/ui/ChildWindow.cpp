@@ -69,6 +69,9 @@ void ChildWindow::paint(Painter& painter, sf::Vector2f origin) const
     const sf::Vector2f full = getFullSize();
     const float bar = getTitleBarHeight();
     const sf::FloatRect rect(origin, full);
+    // A soft shadow lifts the window off what lies under it.
+    painter.fillRect({rect.left + 3, rect.top + 5, rect.width, rect.height}, sf::Color(0, 0, 0, 70));
+    painter.fillRect({rect.left + 1, rect.top + 2, rect.width, rect.height}, sf::Color(0, 0, 0, 60));
     painter.fillRect(rect, renderer.getBackgroundColor().value_or(theme::withAlpha(theme::panel, 248)));
     const sf::FloatRect titleRect{origin.x + frame.left, origin.y + frame.top, full.x - frame.left - frame.right, bar};
     painter.fillRect(titleRect, theme::titleBar);

@@ -145,7 +145,7 @@ void Tabs::paint(Painter& painter, sf::Vector2f origin) const
             painter.fillRect({left + 1, origin.y + height - 3, width - 2, 3}, theme::accent);
         sf::Color color = look.text;
         if (!selected && !state.hovered)
-            color = theme::mix(color, theme::fade(color, 0.f), 0.25f);
+            color = theme::fade(color, 0.72f);
         painter.text(m_tabs[i], {left + tabPadding, origin.y + std::round((height - 2 - m_tabs[i].lineSpacing()) / 2.f)},
                      color);
         left += width;

@@ -2,15 +2,17 @@
 // The same program always writes the same bytes, so nothing it makes is kept
 // in the repository.
 //
-//   assetgen --out <assets folder> [--expect <relative path>...]
+//   assetgen --out <assets folder> [--expect <relative path>... | --expect-file <list>]
 //   assetgen --list
 //
-// With --expect, the build passes the outputs it knows about; a difference
-// from the generator's own list is an error, so the two cannot drift apart.
+// With --expect (or --expect-file, one path a line), the build passes the
+// outputs it knows about; a difference from the generator's own list is an
+// error, so the two cannot drift apart.
 
 #include "AssetRegistry.h"
 
 #include <algorithm>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -32,6 +34,18 @@ int main(int argc, char** argv) {
             checkExpected = true;
             while (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0) {
                 expected.emplace_back(argv[++i]);
+            }
+        } else if (arg == "--expect-file" && i + 1 < argc) {
+            checkExpected = true;
+            std::ifstream listFile(argv[++i]);
+            if (!listFile) {
+                std::cerr << "Liste des fichiers attendus illisible : " << argv[i] << "\n";
+                return 2;
+            }
+            for (std::string line; std::getline(listFile, line);) {
+                if (!line.empty()) {
+                    expected.push_back(line);
+                }
             }
         } else {
             std::cerr << "Option inconnue : " << arg << "\n"
@@ -55,10 +69,10 @@ int main(int argc, char** argv) {
         std::sort(known.begin(), known.end());
         std::sort(expected.begin(), expected.end());
         if (known != expected) {
-            std::cerr << "La liste des fichiers générés du CMakeLists.txt diffère de celle du générateur :\n";
+            std::cerr << "La liste des fichiers générés attendue par la construction diffère de celle du générateur :\n";
             for (const auto& path : known) {
                 if (!std::binary_search(expected.begin(), expected.end(), path)) {
-                    std::cerr << "  absent du CMakeLists.txt : " << path << "\n";
+                    std::cerr << "  absent de la liste attendue : " << path << "\n";
                 }
             }
             for (const auto& path : expected) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -163,8 +164,8 @@ void buildGallery(ui::Gui& gui, sf::Vector2f size, const GalleryAssets& assets)
     form->add(colorblind);
     auto easy = ui::RadioButton::create("Facile");
     auto hard = ui::RadioButton::create("Difficile");
-    easy->setPosition(16 + field / 2, y);
-    hard->setPosition(16 + field / 2, y + 30);
+    easy->setPosition(16, y + 60);
+    hard->setPosition(16 + field / 2, y + 60);
     form->add(easy);
     form->add(hard);
     hard->setChecked(true);
@@ -283,13 +284,13 @@ void buildGallery(ui::Gui& gui, sf::Vector2f size, const GalleryAssets& assets)
     chosen->getRenderer()->setBackgroundColor(sf::Color(255, 215, 0));
     chosen->getRenderer()->setBackgroundColorHover(sf::Color(255, 225, 80));
     chosen->setPosition(14, 20 + explanation->getSize().y);
-    chosen->setSize(150, 34);
+    chosen->setSize(std::min(150.f, (column - 38) / 2), 34);
     window->add(chosen);
     auto other = ui::Button::create("Célérité");
     other->getRenderer()->setBackgroundColor(sf::Color(235, 235, 235));
     other->getRenderer()->setBackgroundColorHover(sf::Color(255, 255, 255));
-    other->setPosition(174, 20 + explanation->getSize().y);
-    other->setSize(150, 34);
+    other->setPosition(24 + chosen->getSize().x, 20 + explanation->getSize().y);
+    other->setSize(chosen->getSize().x, 34);
     window->add(other);
 
     auto box = ui::MessageBox::create(
