@@ -7,7 +7,7 @@ source tools/deps.sh
 sk_install_missing
 
 build=build/release
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSK_BUILD_TESTS=OFF -DSK_BUILD_BENCH=OFF >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSK_WERROR=OFF -DSK_BUILD_TESTS=OFF -DSK_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)"
 
 if [ -x "$build/skarnel" ]; then

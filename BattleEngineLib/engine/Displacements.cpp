@@ -1,7 +1,7 @@
 #include "BattleEngineLib/engine/BattleEngine.h"
 
 #include "BattleEngineLib/engine/BattleEvents.h"
-#include "BattleEngineLib/engine/PushPullOrder.h"
+#include "BattleEngineLib/engine/Displacement.h"
 #include "BattleEngineLib/engine/SafeArithmetic.h"
 #include "BattleEngineLib/rules/Geometry.h"
 #include "BattleEngineLib/rules/GridDistance.h"
@@ -10,12 +10,6 @@
 #include <optional>
 
 namespace sk::battle {
-
-namespace {
-
-constexpr std::string_view kUnmovable = "unmovable";
-
-}  // namespace
 
 bool pushPullTargetOrder(const BattleEngine& engine, Cell origin, bool push, int firstId, int secondId)
 {
@@ -30,7 +24,7 @@ bool pushPullTargetOrder(const BattleEngine& engine, Cell origin, bool push, int
 
 void BattleEngine::pushPull(const Fighter& caster, Fighter& target, int distance, bool pull)
 {
-    if (target.id == caster.id || target.hasState(kUnmovable) || distance <= 0) {
+    if (target.id == caster.id || target.hasState(kUnmovableState) || distance <= 0) {
         return;
     }
     const Cell step = pull ? direction(target.cell, caster.cell) : direction(caster.cell, target.cell);

@@ -42,7 +42,7 @@ void BattleEngine::spawnOrbs()
     std::vector<Orb> laid;
     for (const Cell& cell : group) {
         Orb orb;
-        orb.uid = state.nextUid++;
+        orb.uid = takeUid();
         orb.kind = kind.id;
         orb.cell = cell;
         state.orbs.push_back(orb);

@@ -2,7 +2,7 @@
 
 #include "BattleEngineLib/engine/BattleEvents.h"
 #include "BattleEngineLib/engine/EffectArithmetic.h"
-#include "BattleEngineLib/engine/PushPullOrder.h"
+#include "BattleEngineLib/engine/Displacement.h"
 #include "BattleEngineLib/rules/Geometry.h"
 
 #include <algorithm>
@@ -12,8 +12,6 @@ namespace sk::battle {
 namespace {
 
 constexpr int kStat(Stat stat) { return static_cast<int>(stat); }
-
-constexpr std::string_view kUnmovable = "unmovable";
 
 }  // namespace
 
@@ -77,7 +75,7 @@ void BattleEngine::teleport(Fighter& caster, const EffectDef& effect, Cell targe
     }
     // An enemy is never swapped.
     if (!effect.allowSwap || occupant->team != caster.team || occupant->id == caster.id ||
-        occupant->hasState(kUnmovable)) {
+        occupant->hasState(kUnmovableState)) {
         return;
     }
     std::swap(caster.cell, occupant->cell);

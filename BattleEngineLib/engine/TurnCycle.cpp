@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 
 namespace sk::battle {
@@ -263,10 +264,13 @@ void BattleEngine::suddenDeath(Fighter& fighter)
         static_cast<std::int64_t>(state.round) - rules.suddenDeathRound + 1;
     const std::int64_t percentTimesHp = static_cast<std::int64_t>(rules.suddenDeathPercentPerRound) *
                                         fighter.stats[statIndex(Stat::MAX_HP)];
-    // Both factors fit 32 bits and roundsSoFar 33, so the product stays far
-    // below the 64-bit limit.
-    const std::int64_t amount = ceilDiv(percentTimesHp * roundsSoFar, 100);
-    dealDamage(fighter, clampToInt32(amount), -1, std::string(events::kSudden));
+    std::int64_t product = 0;
+    if (__builtin_mul_overflow(percentTimesHp, roundsSoFar, &product)) {
+        // roundsSoFar is at least 1 here, so the sign is that of the percentage.
+        product = percentTimesHp > 0 ? std::numeric_limits<std::int64_t>::max()
+                                     : std::numeric_limits<std::int64_t>::min();
+    }
+    dealDamage(fighter, clampToInt32(ceilDiv(product, 100)), -1, std::string(events::kSudden));
 }
 
 void BattleEngine::startTurnTimer(Fighter& fighter, std::int64_t now)

@@ -259,7 +259,7 @@ void ComboBox::paintOverlay(Painter& painter, sf::Vector2f origin) const
     const sf::FloatRect list{origin.x + local.left, origin.y + local.top, local.width, local.height};
     const WidgetRenderer& renderer = *getRenderer();
     const sf::Color background = renderer.getBackgroundColor().value_or(theme::control);
-    const sf::Color solid = theme::withAlpha(background, std::max<sf::Uint8>(background.a, 245));
+    const sf::Color solid = theme::withAlpha(background, 255);
     const sf::Color text = renderer.getTextColor().value_or(theme::textOn(solid));
     painter.fillRect(list, solid);
     painter.frame(list, Borders(1.f), theme::accent);

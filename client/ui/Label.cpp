@@ -61,8 +61,8 @@ void Label::paint(Painter& painter, sf::Vector2f origin) const
     const WidgetRenderer& renderer = *getRenderer();
     const sf::Vector2f size = getSize();
     const sf::FloatRect rect(origin, size);
-    if (const auto& background = renderer.getBackgroundColor())
-        painter.fillRect(rect, *background);
+    if (const auto& fill = renderer.getBackgroundColor())
+        painter.fillRect(rect, *fill);
     if (const auto& borders = renderer.getBorders())
         painter.frame(rect, *borders, renderer.getBorderColor().value_or(theme::panelBorder));
 
@@ -74,7 +74,9 @@ void Label::paint(Painter& painter, sf::Vector2f origin) const
         y += (innerHeight - text.size().y) / 2.f;
     else if (m_vertical == VerticalAlignment::Bottom)
         y += innerHeight - text.size().y;
-    sf::Color color = renderer.getTextColor().value_or(theme::text);
+    // Unless told otherwise, text on a background of its own contrasts with it.
+    const auto& background = renderer.getBackgroundColor();
+    sf::Color color = renderer.getTextColor().value_or(background ? theme::textOn(*background) : theme::text);
     if (isMouseOver() && renderer.getTextColorHover())
         color = *renderer.getTextColorHover();
     painter.text(text, {origin.x + frame.left, y}, color, renderer.getTextOutlineColor().value_or(sf::Color::Black));

@@ -15,6 +15,8 @@ namespace ui {
 class Label : public Widget {
 public:
     using Ptr = std::shared_ptr<Label>;
+    using HorizontalAlignment = ui::HorizontalAlignment;
+    using VerticalAlignment = ui::VerticalAlignment;
 
     Label();
     static Ptr create(const String& text = String());

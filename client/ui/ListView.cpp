@@ -41,6 +41,11 @@ void ListView::setColumnText(std::size_t index, const String& text)
         m_columns[index].caption.setString(text);
 }
 
+sf::String ListView::getColumnText(std::size_t index) const
+{
+    return index < m_columns.size() ? m_columns[index].caption.string() : sf::String();
+}
+
 void ListView::setColumnWidth(std::size_t index, float width)
 {
     if (index < m_columns.size())

@@ -21,6 +21,7 @@ namespace ui {
 class ListView : public Widget {
 public:
     using Ptr = std::shared_ptr<ListView>;
+    using ColumnAlignment = HorizontalAlignment;
 
     ListView();
     static Ptr create();
@@ -28,6 +29,7 @@ public:
     // A width of 0 fits the column to its caption. Returns the column's index.
     std::size_t addColumn(const String& text, float width = 0, HorizontalAlignment alignment = HorizontalAlignment::Left);
     void setColumnText(std::size_t index, const String& text);
+    sf::String getColumnText(std::size_t index) const;
     void setColumnWidth(std::size_t index, float width);
     void setColumnAlignment(std::size_t index, HorizontalAlignment alignment);
     // The width drawn (the last column's may be expanded).

@@ -50,9 +50,20 @@ std::vector<sf::String> MessageBox::getButtons() const
     return captions;
 }
 
-// Places the text and the buttons and returns the client size they need: the layout follows the font, which
-// the box may only get from its parent once it is added.
 sf::Vector2f MessageBox::measuredSize() const
+{
+    return arrange();
+}
+
+sf::Vector2f MessageBox::getChildOffset() const
+{
+    arrange();
+    return ChildWindow::getChildOffset();
+}
+
+// The layout follows the font, which the box may only get from its parent once added: it is done whenever the
+// size or the place of the content is read.
+sf::Vector2f MessageBox::arrange() const
 {
     m_label->setPosition(margin, margin - 4);
     const sf::Vector2f text = m_label->getSize();

@@ -26,10 +26,15 @@ public:
     // "ButtonPressed", with the button's caption.
     Signal<sf::String> onButtonPress;
 
+    sf::Vector2f getChildOffset() const override;
+
 protected:
     sf::Vector2f measuredSize() const override;
 
 private:
+    // Places the text and the buttons; returns the client size they need.
+    sf::Vector2f arrange() const;
+
     Label::Ptr m_label;
     std::vector<Button::Ptr> m_buttons;
 };

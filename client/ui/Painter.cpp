@@ -113,37 +113,44 @@ void Painter::popOpacity()
 
 Painter::Batch& Painter::batchFor(const sf::Texture* texture, bool fontPage, const sf::FloatRect& area)
 {
+    // The quad may go into any batch with a fitting texture as long as no batch after that one overlaps it.
+    // Among those, the earliest is taken: the quad then holds back fewer of the quads that follow it.
     const bool solid = texture == nullptr;
     const std::size_t count = m_batches.size();
+    Batch* chosen = nullptr;
+    // Where a new batch would go: right after the last batch the quad must be drawn after.
+    std::size_t insertAt = count > lookBack ? count - lookBack : 0;
     for (std::size_t back = 0; back < count && back < lookBack; ++back) {
-        Batch& batch = m_batches[count - 1 - back];
-        const bool sameTexture = batch.texture == texture;
-        const bool solidFits = solid && (batch.texture == nullptr || batch.hasWhiteTexel);
-        const bool pageFits = fontPage && batch.texture == nullptr; // solid-only batch takes the page
-        if (sameTexture || solidFits || pageFits) {
-            if (pageFits) {
-                batch.texture = texture;
-                batch.hasWhiteTexel = true;
-            }
-            return batch;
-        }
-        if (!overlaps(batch.bounds, area))
-            continue;
-        const bool blocked = std::any_of(batch.areas.begin(), batch.areas.end(),
+        const std::size_t index = count - 1 - back;
+        Batch& batch = m_batches[index];
+        const bool fits = batch.texture == texture || (solid && (batch.texture == nullptr || batch.hasWhiteTexel)) ||
+                          (fontPage && batch.texture == nullptr);
+        if (fits)
+            chosen = &batch;
+        const bool blocked = overlaps(batch.bounds, area) &&
+                             std::any_of(batch.areas.begin(), batch.areas.end(),
                                          [&area](const sf::FloatRect& drawn) { return overlaps(drawn, area); });
-        if (blocked)
+        if (blocked) {
+            insertAt = index + 1;
             break;
+        }
     }
+    if (chosen != nullptr) {
+        if (fontPage && chosen->texture == nullptr) {
+            // A batch of solid quads only takes the page: its quads use the page's white texels.
+            chosen->texture = texture;
+            chosen->hasWhiteTexel = true;
+        }
+        return *chosen;
+    }
+    Batch fresh;
     if (!m_spare.empty()) {
-        m_batches.push_back(std::move(m_spare.back()));
+        fresh = std::move(m_spare.back());
         m_spare.pop_back();
-    } else {
-        m_batches.emplace_back();
     }
-    Batch& batch = m_batches.back();
-    batch.texture = texture;
-    batch.hasWhiteTexel = fontPage;
-    return batch;
+    fresh.texture = texture;
+    fresh.hasWhiteTexel = fontPage;
+    return *m_batches.insert(m_batches.begin() + static_cast<std::ptrdiff_t>(insertAt), std::move(fresh));
 }
 
 void Painter::quad(Batch& batch, const sf::FloatRect& rect, const sf::FloatRect& uv, sf::Color color)

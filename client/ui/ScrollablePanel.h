@@ -7,7 +7,8 @@ namespace ui {
 
 // A panel whose content may be taller than itself: a vertical scroll bar appears when it is (there is never a
 // horizontal one), and the wheel scrolls it. The content size is the one set, or with (0, 0) the extent of the
-// children.
+// children. "100%" of a child is the panel's inside, the scroll bar's room included, so that a scroll bar
+// appearing never resizes the content.
 class ScrollablePanel : public Panel {
 public:
     using Ptr = std::shared_ptr<ScrollablePanel>;

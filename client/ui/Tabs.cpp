@@ -86,6 +86,9 @@ float Tabs::getTabHeight() const
 
 float Tabs::tabWidth(std::size_t index) const
 {
+    // With a size of its own, the row is shared equally between the tabs.
+    if (!isAutoSize() && !m_tabs.empty())
+        return std::floor(getSize().x / static_cast<float>(m_tabs.size()));
     TextStyle style;
     style.font = getFont();
     style.size = getTextSize();
@@ -146,8 +149,14 @@ void Tabs::paint(Painter& painter, sf::Vector2f origin) const
         sf::Color color = look.text;
         if (!selected && !state.hovered)
             color = theme::fade(color, 0.72f);
-        painter.text(m_tabs[i], {left + tabPadding, origin.y + std::round((height - 2 - m_tabs[i].lineSpacing()) / 2.f)},
+        TextStyle style;
+        style.font = getFont();
+        style.size = getTextSize();
+        m_tabs[i].update(style);
+        painter.pushClip(tab);
+        painter.text(m_tabs[i], {left + std::round((width - m_tabs[i].size().x) / 2.f), origin.y + std::round((height - 2 - m_tabs[i].lineSpacing()) / 2.f)},
                      color);
+        painter.popClip();
         left += width;
     }
 }

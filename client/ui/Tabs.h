@@ -9,7 +9,8 @@
 
 namespace ui {
 
-// A row of tabs, each as wide as its text, one of them selected. Selecting from code emits "TabSelected" like
+// A row of tabs, each as wide as its text (or sharing the width equally once a size is set), one of them
+// selected. Selecting from code emits "TabSelected" like
 // a click, and only when the selection changes.
 // Renderer: background (and under the mouse), text colour, border colour.
 class Tabs : public Widget {

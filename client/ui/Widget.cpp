@@ -56,7 +56,9 @@ sf::Vector2f Widget::getAbsolutePosition() const
 {
     if (m_parent == nullptr)
         return getPosition();
-    return m_parent->getAbsolutePosition() + m_parent->getChildOffset() + getPosition();
+    // The parent first: placing its content may move this widget (a message box lays out its buttons).
+    const sf::Vector2f content = m_parent->getAbsolutePosition() + m_parent->getChildOffset();
+    return content + getPosition();
 }
 
 void Widget::setVisible(bool visible)

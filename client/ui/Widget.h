@@ -57,7 +57,8 @@ public:
     void setToolTip(const Ptr& toolTip) { m_toolTip = toolTip; }
     const Ptr& getToolTip() const { return m_toolTip; }
 
-    // The font is kept by address: its owner keeps it alive while the widget may show it.
+    // The font is kept by address: its owner keeps it alive while the widget may show it, and does not load
+    // another file into the same sf::Font object while it is shown.
     void setInheritedFont(const sf::Font& font);
     const sf::Font* getFont() const;
     // 0 inherits the parent's size.
@@ -78,7 +79,8 @@ public:
 
     // Draws the widget with SFML. Widgets of this library paint into the GUI's batched painter instead; a
     // subclass may override this to draw itself. The states hold the parent's transform: the widget is drawn
-    // at getPosition() under it. The GUI calls an override in z-order with clipping applied.
+    // at getPosition() under it. The GUI calls an override in z-order with clipping applied (opacity is the
+    // override's own business). An override should not call this base version.
     virtual void draw(sf::RenderTarget& target, sf::RenderStates states) const;
 
 protected:

@@ -1,6 +1,7 @@
 // Builds one of every widget over a game-like backdrop at three window sizes and saves a screenshot of each into
 // the build folder (gallery-800x600.png, ...), to be looked at: the interface must read well and look like one
 // dark, modern game interface at every size.
+#include "HudScene.h"
 #include "UiTestSupport.h"
 
 #include "client/ui/Ui.h"
@@ -359,6 +360,23 @@ void shoot(unsigned width, unsigned height)
 
 } // namespace
 
+void shootHud()
+{
+    sf::RenderWindow window(sf::VideoMode(1280, 720), "HUD", sf::Style::None);
+    ui::Gui gui(window);
+    uitest::HudSceneHolder scene(gui);
+    gui.handleEvent(uitest::mouseMove(1280 / 2 - 352 + 36, 720 - 54));
+    gui.updateTime(sf::seconds(1));
+    window.clear();
+    drawBackdrop(window);
+    gui.draw();
+    sf::Texture capture;
+    ASSERT_TRUE(capture.create(1280, 720));
+    capture.update(window);
+    EXPECT_TRUE(capture.copyToImage().saveToFile(uitest::outputPath("gallery-hud-1280x720.png")));
+    window.display();
+}
+
 TEST(Gallery, everyWidgetAtThreeWindowSizesIsSavedAsScreenshot)
 {
     if (!uitest::hasDisplay())
@@ -366,4 +384,5 @@ TEST(Gallery, everyWidgetAtThreeWindowSizesIsSavedAsScreenshot)
     shoot(800, 600);
     shoot(1280, 720);
     shoot(1920, 1080);
+    shootHud();
 }

@@ -1,6 +1,9 @@
 #include "UiTestSupport.h"
 
 #include "client/ui/ChildWindow.h"
+#include "client/ui/Label.h"
+#include "client/ui/ListView.h"
+#include "client/ui/Theme.h"
 #include "client/ui/Exception.h"
 #include "client/ui/Gui.h"
 #include "client/ui/Panel.h"
@@ -123,6 +126,65 @@ TEST(Layout, scrollablePanelContentIsItsChildrensExtentUnlessSet)
     panel->setContentSize({0, 80});
     EXPECT_FALSE(panel->isVerticalScrollbarShown());
     EXPECT_FLOAT_EQ(panel->getVerticalScrollbarValue(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Inheritance, fontAndTextSizeComeFromTheNearestAncestorThatSetsThem)
+{
+    sf::Font guiFont;
+    sf::Font panelFont;
+    ui::Gui gui;
+    gui.setFont(guiFont);
+    gui.setTextSize(15);
+    auto panel = ui::Panel::create();
+    auto inner = ui::Panel::create();
+    auto label = ui::Label::create("PV");
+    inner->add(label);
+    panel->add(inner);
+    EXPECT_EQ(label->getFont(), nullptr) << "not in a GUI yet";
+    EXPECT_EQ(label->getTextSize(), 14u) << "the library's default";
+    gui.add(panel);
+    EXPECT_EQ(label->getFont(), &guiFont);
+    EXPECT_EQ(label->getTextSize(), 15u);
+    panel->setInheritedFont(panelFont);
+    panel->setTextSize(22);
+    EXPECT_EQ(label->getFont(), &panelFont);
+    EXPECT_EQ(label->getTextSize(), 22u);
+    label->setInheritedFont(guiFont);
+    label->setTextSize(13);
+    EXPECT_EQ(label->getFont(), &guiFont);
+    EXPECT_EQ(label->getTextSize(), 13u);
+    label->setTextSize(0);
+    EXPECT_EQ(label->getTextSize(), 22u);
+}
+
+TEST(ListViewColumns, widthsTextsAndAlignmentsChangeAtRunTimeAndTheLastColumnTakesWhatIsLeft)
+{
+    auto list = ui::ListView::create();
+    list->setSize(302, 200);
+    list->getRenderer()->setBorders(ui::Borders(1));
+    list->setHeaderHeight(30);
+    list->setItemHeight(26);
+    list->addColumn("Équipe", 100);
+    list->addColumn("État", 50, ui::ListView::ColumnAlignment::Right);
+    EXPECT_FLOAT_EQ(list->getColumnWidth(1), 50);
+    list->setExpandLastColumn(true);
+    EXPECT_FLOAT_EQ(list->getColumnWidth(1), 200);
+    list->setColumnWidth(0, 150);
+    EXPECT_FLOAT_EQ(list->getColumnWidth(1), 150);
+    for (int i = 0; i < 10; ++i)
+        list->addItem({"Équipe", "active"});
+    EXPECT_FLOAT_EQ(list->getColumnWidth(1), 150 - ui::theme::scrollbarWidth) << "beside the scroll bar";
+    list->setColumnText(1, "Statut");
+    EXPECT_EQ(list->getColumnText(1), "Statut");
+    EXPECT_EQ(list->getColumnCount(), 2u);
+    EXPECT_FLOAT_EQ(list->getItemHeight(), 26);
+    EXPECT_FLOAT_EQ(list->getHeaderHeight(), 30);
+    EXPECT_EQ(list->getItemCell(3, 1), "active");
+    EXPECT_EQ(list->getItemCell(3, 5), "");
 }
 
 } // namespace

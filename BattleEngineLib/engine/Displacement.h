@@ -2,9 +2,14 @@
 
 #include "BattleEngineLib/model/Cell.h"
 
+#include <string_view>
+
 namespace sk::battle {
 
 class BattleEngine;
+
+// The state that keeps a fighter in place against pushes, pulls and swaps.
+inline constexpr std::string_view kUnmovableState = "unmovable";
 
 // Order in which a push or a pull handles the fighters of its area: by the
 // Manhattan distance from each fighter's current cell to `origin` (the

@@ -1,0 +1,215 @@
+#include "BattleEngineLib/content/Puzzle.h"
+
+#include "BattleEngineLib/content/JsonRead.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <exception>
+#include <limits>
+
+namespace sk {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// A number of a puzzle file as a 32-bit int: booleans as 0 or 1, integers cut
+// to their low 32 bits, fractions cut towards zero. A fraction beyond the
+// 32-bit range (which no cut can bring back) is held at the nearest limit.
+std::int32_t puzzleInt(const Json& value)
+{
+    switch (value.type()) {
+    case Json::value_t::boolean:
+        return value.get<bool>() ? 1 : 0;
+    case Json::value_t::number_integer:
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(value.get<std::int64_t>()));
+    case Json::value_t::number_unsigned:
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(value.get<std::uint64_t>()));
+    case Json::value_t::number_float: {
+        const double cut = std::trunc(value.get<double>());
+        if (std::isnan(cut)) {
+            return 0;
+        }
+        if (cut <= static_cast<double>(std::numeric_limits<std::int32_t>::min())) {
+            return std::numeric_limits<std::int32_t>::min();
+        }
+        if (cut >= static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
+            return std::numeric_limits<std::int32_t>::max();
+        }
+        return static_cast<std::int32_t>(cut);
+    }
+    default:
+        // Raises the library's own "type must be number" error.
+        return value.get<std::int32_t>();
+    }
+}
+
+std::int32_t requiredInt(const Json& object, const char* key)
+{
+    return puzzleInt(object.at(key));
+}
+
+void optionalInt(const Json& object, const char* key, std::int32_t& field)
+{
+    if (object.contains(key)) {
+        field = puzzleInt(object.at(key));
+    }
+}
+
+void optionalString(const Json& object, const char* key, std::string& field)
+{
+    if (object.contains(key)) {
+        field = object.at(key).get<std::string>();
+    }
+}
+
+const Json::array_t& arrayOf(const Json& value)
+{
+    return jsonArray(value);
+}
+
+// A step or fighter given as anything but an object is refused like any other
+// value of the wrong type.
+const Json& objectOf(const Json& value)
+{
+    if (!value.is_object()) {
+        throwJsonTypeError("object", value);
+    }
+    return value;
+}
+
+PuzzleFighter readFighter(const Json& value)
+{
+    const Json& object = objectOf(value);
+    PuzzleFighter fighter;
+    optionalInt(object, "team", fighter.team);
+    fighter.classId = requiredInt(object, "class");
+    optionalString(object, "name", fighter.name);
+    fighter.x = requiredInt(object, "x");
+    fighter.y = requiredInt(object, "y");
+    optionalInt(object, "hp", fighter.hp);
+    if (object.contains("spells")) {
+        for (const Json& slot : arrayOf(object.at("spells"))) {
+            fighter.spells.push_back(puzzleInt(slot));
+        }
+    }
+    if (object.contains("marks")) {
+        for (const Json& mark : arrayOf(object.at("marks"))) {
+            fighter.marks.push_back(mark.get<std::string>());
+        }
+    }
+    optionalInt(object, "ap", fighter.ap);
+    optionalInt(object, "mp", fighter.mp);
+    return fighter;
+}
+
+PuzzleAction readAction(const Json& value)
+{
+    const Json& object = objectOf(value);
+    PuzzleAction action;
+    optionalInt(object, "fighter", action.fighter);
+    if (object.contains("move")) {
+        action.kind = PuzzleAction::MOVE;
+        for (const Json& cell : arrayOf(object.at("move"))) {
+            action.path.emplace_back(puzzleInt(cell.at(0)), puzzleInt(cell.at(1)));
+        }
+    } else if (object.contains("cast")) {
+        action.kind = PuzzleAction::CAST;
+        action.spell = puzzleInt(object.at("cast"));
+        action.x = requiredInt(object, "x");
+        action.y = requiredInt(object, "y");
+    }
+    return action;
+}
+
+} // namespace
+
+std::vector<PuzzleAction> parsePuzzleActions(const Json& value)
+{
+    std::vector<PuzzleAction> actions;
+    if (value.is_object()) {
+        for (const auto& [key, step] : value.items()) {
+            static_cast<void>(key);
+            actions.push_back(readAction(step));
+        }
+        return actions;
+    }
+    for (const Json& step : arrayOf(value)) {
+        actions.push_back(readAction(step));
+    }
+    return actions;
+}
+
+bool parsePuzzle(const std::string& text, PuzzleDef& def, std::string& error)
+{
+    const Json root = Json::parse(text, nullptr, false, true);
+    if (root.is_discarded() || !root.is_object()) {
+        error = "JSON invalide";
+        return false;
+    }
+    def = PuzzleDef();
+    try {
+        def.id = root.at("id").get<std::string>();
+        optionalInt(root, "order", def.order);
+        def.title = def.id;
+        optionalString(root, "title", def.title);
+        optionalString(root, "goal", def.goal);
+        optionalString(root, "hint", def.hint);
+        def.map = requiredInt(root, "map");
+        for (const Json& fighter : arrayOf(root.at("fighters"))) {
+            def.fighters.push_back(readFighter(fighter));
+        }
+        if (root.contains("solution")) {
+            def.solution = parsePuzzleActions(root.at("solution"));
+        }
+        if (root.contains("trap")) {
+            def.trap = parsePuzzleActions(root.at("trap"));
+        }
+    } catch (const std::exception& failure) {
+        error = failure.what();
+        return false;
+    }
+
+    int enemies = 0;
+    int allies = 0;
+    for (const PuzzleFighter& fighter : def.fighters) {
+        (fighter.team == 2 ? enemies : allies) += 1;
+    }
+    if (enemies == 0 || allies == 0) {
+        error = "il faut au moins un combattant dans chaque équipe";
+        return false;
+    }
+    return true;
+}
+
+bool isPuzzleSolved(const battle::BattleState& state)
+{
+    bool anyEnemy = false;
+    for (const battle::Fighter& fighter : state.fighters) {
+        if (fighter.team != 2) {
+            continue;
+        }
+        if (fighter.alive) {
+            return false;
+        }
+        anyEnemy = true;
+    }
+    return anyEnemy;
+}
+
+bool isPuzzleFailed(const battle::BattleState& state)
+{
+    if (isPuzzleSolved(state)) {
+        return false;
+    }
+    if (state.phase == battle::Phase::FIGHT && state.round <= 1) {
+        const battle::Fighter* current = state.findFighter(state.currentFighterId());
+        if (current != nullptr && current->team == 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace sk

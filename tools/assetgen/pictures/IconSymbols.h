@@ -1,0 +1,38 @@
+#pragma once
+
+// Symbol shapes shared by the spell icons, the ping icons and the effects
+// that show the same sign (the anchor of "Ancrage", the cross of a heal, the
+// links of a chain...). Outlines are centred on `c` and about `size` tall.
+
+#include "pictures/Canvas.h"
+
+#include <vector>
+
+namespace assetgen::pictures {
+
+// A heater shield, point down.
+std::vector<Point> shieldOutline(Point c, float size);
+// A plus sign with arms `size` long and a third as thick.
+std::vector<Point> plusOutline(Point c, float size);
+// A drop, point up.
+std::vector<Point> dropOutline(Point c, float size);
+// A zig-zag lightning bolt from top right to bottom left.
+std::vector<Point> boltOutline(Point c, float size);
+// A warning triangle, point up.
+std::vector<Point> triangleOutline(Point c, float size);
+// A chevron arrow head pointing along `angle` (radians, 0 = right).
+std::vector<Point> chevronOutline(Point c, float size, float angle);
+// A straight arrow (shaft and head) pointing along `angle`.
+std::vector<Point> arrowOutline(Point c, float size, float angle);
+
+// An anchor: ring, shank, stock and curved arms; `squash` flattens it for
+// signs lying on the ground.
+void drawAnchor(Canvas& canvas, Point c, float size, const Paint& paint, float squash = 1.f,
+                Blend blend = Blend::Over);
+// One oval chain link turned by `angle`.
+void drawChainLink(Canvas& canvas, Point c, float size, float angle, const Paint& paint, Blend blend = Blend::Over);
+// A sword from `hilt` to `tip`: blade, guard and grip.
+void drawSword(Canvas& canvas, Point hilt, Point tip, float width, const Rgba& blade, const Rgba& grip,
+               Blend blend = Blend::Over);
+
+} // namespace assetgen::pictures
