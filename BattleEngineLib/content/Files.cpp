@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <iterator>
 
 namespace sk {
@@ -49,6 +50,25 @@ std::string joinPath(const std::string& folder)
         return folder;
     }
     return folder + "/";
+}
+
+std::vector<std::string> listFileNames(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    // The folder name is UTF-8 whatever the system's code page.
+    const std::filesystem::path path(std::u8string(folder.begin(), folder.end()));
+    std::filesystem::directory_iterator entry(path, error);
+    for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        std::error_code typeError;
+        if (entry->is_directory(typeError)) {
+            continue;
+        }
+        const std::u8string name = entry->path().filename().u8string();
+        names.emplace_back(name.begin(), name.end());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 } // namespace sk

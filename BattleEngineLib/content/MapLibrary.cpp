@@ -52,17 +52,8 @@ std::vector<std::int32_t> MapLibrary::ids() const
 std::vector<std::int32_t> MapLibrary::list(const std::string& folder)
 {
     std::set<std::int32_t> found;
-    std::error_code error;
-    // The folder name is UTF-8 whatever the system's code page.
-    const std::filesystem::path path(std::u8string(folder.begin(), folder.end()));
-    std::filesystem::directory_iterator entry(path, error);
-    for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-        std::error_code typeError;
-        if (entry->is_directory(typeError)) {
-            continue;
-        }
-        const std::u8string name = entry->path().filename().u8string();
-        if (const std::int32_t id = idFromFileName(std::string(name.begin(), name.end())); id > 0) {
+    for (const std::string& name : listFileNames(folder)) {
+        if (const std::int32_t id = idFromFileName(name); id > 0) {
             found.insert(id);
         }
     }

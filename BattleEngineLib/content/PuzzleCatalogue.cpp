@@ -29,21 +29,10 @@ std::string fighterText(std::size_t index, const PuzzleFighter& fighter)
 // does not depend on the order the system lists them in.
 std::vector<std::string> puzzleFileNames(const std::string& folder)
 {
-    std::vector<std::string> names;
-    std::error_code error;
-    const std::filesystem::path path(std::u8string(folder.begin(), folder.end()));
-    std::filesystem::directory_iterator entry(path, error);
-    for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-        std::error_code typeError;
-        if (entry->is_directory(typeError)) {
-            continue;
-        }
-        const std::u8string name = entry->path().filename().u8string();
-        if (entry->path().extension().u8string() == u8".json") {
-            names.emplace_back(name.begin(), name.end());
-        }
-    }
-    std::sort(names.begin(), names.end());
+    std::vector<std::string> names = listFileNames(folder);
+    std::erase_if(names, [](const std::string& name) {
+        return name.size() <= 5 || name.compare(name.size() - 5, 5, ".json") != 0;
+    });
     return names;
 }
 

@@ -72,8 +72,9 @@ void buildPuzzleState(battle::BattleState& state, const battle::GameData& data, 
     std::vector<std::int32_t> teamOne;
     std::vector<std::int32_t> teamTwo;
     for (std::size_t i = 0; i < def.fighters.size(); ++i) {
+        // A fighter the engine refused (unknown class) has id -1 and no entry.
         battle::Fighter* fighter = state.findFighter(addedIds[i]);
-        if (addedIds[i] < 0 || fighter == nullptr) {
+        if (fighter == nullptr) {
             continue;
         }
         const PuzzleFighter& entry = def.fighters[i];

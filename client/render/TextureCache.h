@@ -23,9 +23,6 @@ public:
 
     sf::Texture& texture(const std::string& path);
 
-    // Whether the path has been asked for already (and so is not read again).
-    bool contains(const std::string& path) const { return textures_.count(path) > 0; }
-
 private:
     std::map<std::string, std::unique_ptr<sf::Texture>> textures_;
 };

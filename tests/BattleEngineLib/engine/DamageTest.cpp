@@ -132,6 +132,19 @@ TEST(DealDamage, OlderShieldAbsorbsFirstAndEmptiedShieldLeaves)
     EXPECT_EQ(ev[1]["shield"], 4);
 }
 
+TEST(DealDamage, ShieldWithoutPointsAbsorbsNothingAndLeaves)
+{
+    Fight fight = duel();
+    Fighter& target = fight.at(1);
+    target.effects = {shieldOf(7, -5), shieldOf(8, 0)};
+    fight.engine->dealDamage(target, 10, 0, "spell");
+    EXPECT_EQ(target.hp, 90) << "a negative shield must not add to the hit points lost";
+    EXPECT_TRUE(target.effects.empty());
+    const json ev = fight.take();
+    ASSERT_EQ(kinds(ev), (std::vector<std::string>{"damage", "effect-", "effect-"}));
+    EXPECT_EQ(ev[0]["absorbed"], 0);
+}
+
 TEST(DealDamage, ErosionLowersTheMaximumByItsShareOfHitPointsLost)
 {
     const struct {

@@ -28,6 +28,8 @@
 //      reports a reserve of 0, which the mirror then shows as 0.
 //   4. "record" of every fighter while the fight runs: fight records and
 //      achievements travel only in "end". From the end on they must match.
+//   5. "ap", "mp" and "cooldowns" of the fighter whose turn start ended the
+//      fight: see normaliseEndAtTurnStart, which needs the last batch.
 //
 // Nothing else is changed. Differences of an unexpected shape in these members
 // are returned as texts (empty when all differences were of the allowed kind);
@@ -107,6 +109,42 @@ inline std::vector<std::string> normaliseMirrorSnapshot(const nlohmann::json& en
         }
     }
     return unexpected;
+}
+
+// When the fight ends at the start of a turn (the fighter's own damage over
+// time, glyphs, cell or sudden death finish it), the engine has already given
+// that fighter its action and movement points and lowered its cooldowns, but
+// ends the fight before the "stats" event that would carry them, so the mirror
+// keeps the values of that fighter's previous turn. Nothing else of the
+// fighter may differ. Brings those three members to the engine's values when
+// the last batch ended the fight that way.
+inline void normaliseEndAtTurnStart(const nlohmann::json& engine, nlohmann::json& mirror, const nlohmann::json& lastBatch)
+{
+    if (engine.value("phase", "") != "ENDED" || !lastBatch.contains("ev")) {
+        return;
+    }
+    int turnOf = -1;
+    for (const nlohmann::json& event : lastBatch["ev"]) {
+        const std::string kind = event.value("t", "");
+        if (kind == "end") {
+            break;
+        }
+        if (kind == "turn") {
+            turnOf = event.value("f", -1);
+        } else if (kind == "stats" && event.value("f", -1) == turnOf) {
+            turnOf = -1;
+        }
+    }
+    if (turnOf < 0) {
+        return;
+    }
+    for (std::size_t i = 0; i < engine["fighters"].size() && i < mirror["fighters"].size(); ++i) {
+        if (engine["fighters"][i].value("id", -2) == turnOf) {
+            for (const char* key : {"ap", "mp", "cooldowns"}) {
+                mirror["fighters"][i][key] = engine["fighters"][i][key];
+            }
+        }
+    }
 }
 
 } // namespace sk::battle::mirrortest

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -283,7 +284,7 @@ TEST_F(BattleFxTest, ImpactSoundOutsideTheAssetsFolderIsNeverQueued)
 
 TEST_F(BattleFxTest, StartDelayHoldsTheInstanceBackThenGivesItTheRestOfTheFrame)
 {
-    BattleFx::Instance* instance = fx_.spawn("cast", {1.0f, 1.0f}, 0.2f);
+    BattleFx::Instance* instance = fx_.spawn("forever", {1.0f, 1.0f}, 0.2f);
     ASSERT_NE(instance, nullptr);
     std::vector<sk::AbstractSpellView<sf::Sprite*>*> views;
     fx_.collectViews(views);
@@ -321,9 +322,10 @@ TEST_F(BattleFxTest, ProjectileFliesAlongItsArcAndEndsWhenItLands)
     cast("bolt", {0, 0}, {6, 0});
     fx_.update(0.2f);
     fx_.update(0.25f);
-    ASSERT_EQ(fx_.instances().size(), 3u);
-    const BattleFx::Instance& projectile = fx_.instances()[1];
-    ASSERT_TRUE(projectile.projectile);
+    auto flying = std::find_if(fx_.instances().begin(), fx_.instances().end(),
+                               [](const BattleFx::Instance& instance) { return instance.projectile; });
+    ASSERT_NE(flying, fx_.instances().end());
+    const BattleFx::Instance& projectile = *flying;
     EXPECT_NEAR(projectile.view->positionX, 3.0f, 1e-5);
     EXPECT_NEAR(projectile.view->heightOffset, -10.0f - 30.0f, 1e-4) << "the arc peaks at mid-flight";
     const sf::Vector2f p0 = sk::isoProject(0, 0);

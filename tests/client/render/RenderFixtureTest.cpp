@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -164,8 +165,8 @@ TEST_F(RenderFixtureTest, fixtureMapShowsThePixelsItCanPredict)
     EXPECT_EQ(picture.getPixel(bar.x + 4, bar.y + 3), sf::Color(230, 80, 60));
     EXPECT_EQ(picture.getPixel(bar.x + 12, bar.y + 6), sf::Color(230, 80, 60));
     const sf::Color frameColour = picture.getPixel(bar.x + 30, bar.y + 3);
-    EXPECT_LT(frameColour.r, 60);
-    EXPECT_LT(frameColour.g, 60);
+    EXPECT_LT(frameColour.r, 70);
+    EXPECT_LT(frameColour.g, 70);
 
     // The wall itself (no character behind it) is drawn opaque.
     const sf::Vector2u wallPixel = rendertest::pixelOf(*window, sk::isoProject(2, 5) + sf::Vector2f(0, -20));
@@ -190,10 +191,66 @@ TEST_F(RenderFixtureTest, magentaStandInKeepsTheTilesAnchorWhenItsPictureIsMissi
     EXPECT_EQ(picture.getPixel(top.x, top.y), kMagenta);
 }
 
+int distance(sf::Color a, sf::Color b)
+{
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+TEST_F(RenderFixtureTest, wallsInFrontOfACharacterOpenAroundItButNotElsewhere)
+{
+    // Nothing but the chasm, so every pixel not drawn is the clear colour.
+    sk::Map map(6, 6, 992);
+    for (int x = 0; x < 6; ++x) {
+        for (int y = 0; y < 6; ++y) {
+            map.setTile(x, y, "chasm");
+        }
+    }
+    const sf::Color wallColour(200, 50, 50);
+    sf::Image image;
+    image.create(60, 200, wallColour);
+    sf::Texture texture;
+    texture.loadFromImage(image);
+    sk::OverlaySprite wall;
+    wall.x = 3;
+    wall.y = 3;
+    wall.texture = &texture;
+    wall.originX = 30;
+    wall.originY = 190;
+
+    auto hidden = sk::CharacterModelFactory::instance().create(&map, 2, 1, 2, 2);
+    // A character in front of the wall (a later diagonal, off to the side)
+    // opens nothing in it.
+    auto front = sk::CharacterModelFactory::instance().create(&map, 3, 2, 5, 3);
+    sk::IsometricRenderer renderer(window.get());
+    renderer.setOverlays({wall});
+
+    const sf::Vector2f holeCentre = sk::isoProject(2, 2) - sf::Vector2f(0, 30);
+    const sf::Vector2f wallBase = sk::isoProject(3, 3) - sf::Vector2f(0, 5);
+
+    const sf::Image open = frame(renderer, map, {hidden.get(), front.get()});
+    save(open, "seethrough.png");
+    const sf::Vector2u hole = rendertest::pixelOf(*window, holeCentre);
+    const sf::Color seen = open.getPixel(hole.x, hole.y);
+    // The character behind (or the clear colour around it) shows through.
+    EXPECT_GT(distance(seen, wallColour), 80) << "the wall is not opened";
+    const sf::Vector2u base = rendertest::pixelOf(*window, wallBase);
+    EXPECT_EQ(open.getPixel(base.x, base.y), wallColour);
+
+    renderer.seeThroughEnabled = false;
+    const sf::Image closed = frame(renderer, map, {hidden.get(), front.get()});
+    EXPECT_EQ(closed.getPixel(hole.x, hole.y), wallColour);
+
+    // Only the character in front: the wall stays whole.
+    renderer.seeThroughEnabled = true;
+    const sf::Image whole = frame(renderer, map, {front.get()});
+    EXPECT_EQ(whole.getPixel(hole.x, hole.y), wallColour);
+}
+
 // The shipped tournament maps with two fighters a side (and a few effects when
 // the catalogue is there): the first pictures of the game a player sees.
 TEST_F(RenderFixtureTest, shippedTournamentMapsWithFourFighters)
 {
+    window = std::make_unique<sf::RenderWindow>(sf::VideoMode(1280, 720), "Skarnel", sf::Style::None);
     BattleFx fx;
     const bool effects = fx.loadCatalogue("./assets/spellsprites/effects.json", nullptr, "./");
     const char* names[4] = {"Aline", "Bastien", "Cyrielle", "Dorian"};

@@ -1,4 +1,5 @@
 #include "pictures/Canvas.h"
+#include "pictures/PngWriter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -591,11 +592,23 @@ bool Canvas::savePng(const std::filesystem::path& target, std::string& error) co
         error = "image vide";
         return false;
     }
-    if (!toImage().saveToFile(target.string())) {
-        error = "écriture PNG impossible : " + target.string();
-        return false;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width_) * height_ * 4, 0);
+    auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(clamp01(v) * 255.f)); };
+    for (unsigned y = 0; y < height_; ++y) {
+        for (unsigned x = 0; x < width_; ++x) {
+            const Rgba c = pixel(static_cast<int>(x), static_cast<int>(y));
+            const std::uint8_t alpha = byte(c.a);
+            if (alpha == 0) {
+                continue; // fully transparent pixels stay (0,0,0,0)
+            }
+            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width_ + x) * 4];
+            p[0] = byte(c.r);
+            p[1] = byte(c.g);
+            p[2] = byte(c.b);
+            p[3] = alpha;
+        }
     }
-    return true;
+    return writePng(target, width_, height_, rgba, error);
 }
 
 float polygonCoverage(const std::vector<Point>& points, float x, float y) {

@@ -2,6 +2,7 @@
 // impacts, the rain of arrows, the recoil blast and the hunter's mark.
 
 #include "pictures/EffectPainters.h"
+#include "pictures/IconSymbols.h"
 
 #include <cmath>
 
@@ -11,41 +12,10 @@ namespace {
 
 const Rgba wood = Rgba::hex(0x9A6434);
 const Rgba steel = Rgba::hex(0xD4DCE4);
-const Rgba featherWhite = Rgba::hex(0xECE6D8);
 const Rgba markRed = Rgba::hex(0xFF4A3A);
 const Rgba poisonGreen = Rgba::hex(0x8CFF5A);
 const Rgba toxicDark = Rgba::hex(0x3FAF2A);
 const Rgba windWhite = Rgba::hex(0xEAF4FF);
-
-struct ArrowLook {
-    float length = 62.f;
-    float shaft = 2.4f;
-    float head = 7.f; // half-width of the head
-    Rgba fletching = featherWhite;
-};
-
-// An arrow whose tip is at `tip`, pointing along `angle`.
-void drawArrow(Canvas& canvas, Point tip, float angle, const ArrowLook& look, float opacity = 1.f) {
-    const Point d{std::cos(angle), std::sin(angle)};
-    const Point n{-d.y, d.x};
-    const Point neck = tip - d * (look.head * 2.f);
-    const Point tail = tip - d * look.length;
-    canvas.drawLine(tail, neck, look.shaft, solid(wood.withAlpha(opacity)));
-    canvas.drawLine(tail + n * (look.shaft * 0.25f), neck + n * (look.shaft * 0.25f), look.shaft * 0.35f,
-                    solid(wood.lighter(0.35f).withAlpha(opacity)));
-    // The head: a steel leaf with a dark back edge.
-    const std::vector<Point> head{tip, neck + n * look.head - d * 2.f, neck + d * 2.f, neck - n * look.head - d * 2.f};
-    canvas.fillPolygon(head, linearGradient(neck + n * look.head, neck - n * look.head, steel.withAlpha(opacity),
-                                            steel.darker(0.4f).withAlpha(opacity)));
-    canvas.strokePolygon(head, 0.8f, solid(steel.darker(0.6f).withAlpha(0.7f * opacity)));
-    // Two feathers at the tail.
-    for (float side : {-1.f, 1.f}) {
-        const Point root = tail + d * 3.f;
-        const std::vector<Point> feather{root, root + d * 13.f, root + d * 5.f + n * (side * 6.f),
-                                         root - d * 2.f + n * (side * 6.f)};
-        canvas.fillPolygon(feather, solid(look.fletching.withAlpha(opacity)));
-    }
-}
 
 // Speed lines behind a flying arrow.
 void motionLines(Canvas& canvas, Point tail, float length, float spread, float phase, const Rgba& colour,

@@ -13,37 +13,6 @@ const Rgba flameOrange = Rgba::hex(0xFF8A1E);
 const Rgba flameRed = Rgba::hex(0xE0381A);
 const Rgba emberColour = Rgba::hex(0xFFB040);
 
-// A ball of turbulent fire. `heat` 1 is white-hot, 0 a dying red; `time`
-// scrolls the turbulence.
-void fireBlob(Canvas& canvas, Point c, float radius, float heat, float intensity, std::uint32_t seed, float time) {
-    if (radius <= 0.5f || intensity <= 0.f) {
-        return;
-    }
-    const Noise noise(seed);
-    const float reach = radius * 1.35f;
-    canvas.fillCoverage(
-        static_cast<int>(c.x - reach), static_cast<int>(c.y - reach), static_cast<int>(c.x + reach) + 2,
-        static_cast<int>(c.y + reach) + 2,
-        [&](float x, float y) {
-            const float dx = (x - c.x) / radius, dy = (y - c.y) / radius;
-            const float d = std::sqrt(dx * dx + dy * dy);
-            const float n = noise.fractal(dx * 2.2f + time, dy * 2.2f - time * 1.7f, 3);
-            const float density = 1.2f - d + (n - 0.5f) * 0.9f;
-            return intensity * clamp01f(density * 1.6f);
-        },
-        [&](float x, float y) {
-            const float dx = (x - c.x) / radius, dy = (y - c.y) / radius;
-            const float d = std::sqrt(dx * dx + dy * dy);
-            const float n = noise.fractal(dx * 2.2f + time, dy * 2.2f - time * 1.7f, 3);
-            const float core = clamp01f(1.1f - d + (n - 0.5f) * 0.6f) * (0.35f + 0.65f * heat);
-            if (core > 0.55f) {
-                return flameOrange.mix(flameYellow, clamp01f((core - 0.55f) * 3.f));
-            }
-            return flameRed.mix(flameOrange, clamp01f(core / 0.55f)).scaled(0.55f + 0.45f * heat + 0.3f * core);
-        },
-        Blend::Add);
-}
-
 // Embers thrown from `origin`, each on its own path, `age` 0..1 of their flight.
 void embers(Canvas& canvas, Point origin, int count, float reach, float rise, float age, std::uint32_t seed,
             float intensity) {
@@ -95,11 +64,11 @@ void paintFireball(Canvas& canvas, const EffectFrame& f) {
         const float s = (static_cast<float>(i) + f.phase) / 8.f;
         const float x = head.x - 70.f * s;
         const float wobble = 4.f * std::sin(fxTau * (s * 1.5f + f.phase));
-        fireBlob(canvas, {x, head.y + wobble * s}, 13.f * (1.f - 0.8f * s), 0.8f - 0.7f * s, 0.8f * (1.f - s),
+        fireBall(canvas, {x, head.y + wobble * s}, 13.f * (1.f - 0.8f * s), 0.8f - 0.7f * s, 0.8f * (1.f - s),
                  40u + static_cast<std::uint32_t>(i), f.phase * 3.f);
     }
     glow(canvas, head, 36.f, flameOrange, 0.55f);
-    fireBlob(canvas, head, 15.f, 1.f, 1.f, 41u, f.phase * 4.f);
+    fireBall(canvas, head, 15.f, 1.f, 1.f, 41u, f.phase * 4.f);
     glow(canvas, head, 9.f, flameYellow, 0.9f);
     // Sparks shed behind it.
     for (const Particle& p : particles(43, 6)) {
@@ -122,11 +91,11 @@ void paintFireExplosion(Canvas& canvas, const EffectFrame& f) {
     const float radius = 14.f + 34.f * easeOut(std::min(1.f, t * 1.6f));
     const float heat = 1.f - t;
     const float life = fadeOut(t, 0.45f);
-    fireBlob(canvas, c - Point{0.f, 16.f * t}, radius, heat, life, 71, t * 3.f);
+    fireBall(canvas, c - Point{0.f, 16.f * t}, radius, heat, life, 71, t * 3.f);
     for (const Particle& p : particles(72, 5)) {
         const float angle = fxTau * p.a;
         const Point off{std::cos(angle) * radius * 0.7f, std::sin(angle) * radius * 0.5f - 10.f * t};
-        fireBlob(canvas, c + off, radius * (0.35f + 0.2f * p.b), heat * 0.8f, life * 0.8f,
+        fireBall(canvas, c + off, radius * (0.35f + 0.2f * p.b), heat * 0.8f, life * 0.8f,
                  73u + static_cast<std::uint32_t>(p.c * 100.f), t * 3.f + p.d);
     }
     embers(canvas, c, 22, 70.f, 30.f, std::min(1.f, t * 1.3f), 74, 1.f);
@@ -198,7 +167,7 @@ void paintFireGlyphTrigger(Canvas& canvas, const EffectFrame& f) {
         const float h = (50.f + 60.f * p.c) * rise * (0.8f + 0.2f * std::sin(fxTau * (t * 3.f + p.d)));
         flameTongue(canvas, base, 18.f + 10.f * p.e, h, (p.d - 0.5f) * 16.f, flameYellow, flameOrange, 0.6f * life);
     }
-    fireBlob(canvas, feet - Point{0.f, 40.f * rise}, 20.f * rise, 1.f - t, life * 0.7f, 112, t * 3.f);
+    fireBall(canvas, feet - Point{0.f, 40.f * rise}, 20.f * rise, 1.f - t, life * 0.7f, 112, t * 3.f);
     embers(canvas, feet - Point{0.f, 30.f}, 18, 40.f, 80.f, t, 113, 1.f);
 }
 

@@ -12,27 +12,6 @@ const Rgba iceWhite = Rgba::hex(0xE8F8FF);
 const Rgba iceBlue = Rgba::hex(0x8FD8FF);
 const Rgba deepBlue = Rgba::hex(0x3A7BD5);
 
-// A six-branched snowflake of light.
-void snowflake(Canvas& canvas, Point c, float size, float angle, float intensity) {
-    if (intensity <= 0.f) {
-        return;
-    }
-    glow(canvas, c, size * 1.2f, iceBlue, 0.35f * intensity);
-    const Paint ink = solid(iceWhite.withAlpha(intensity));
-    for (int i = 0; i < 6; ++i) {
-        const float a = angle + fxTau * static_cast<float>(i) / 6.f;
-        const Point d{std::cos(a), std::sin(a)};
-        const Point tip = c + d * size;
-        canvas.drawLine(c, tip, std::max(size * 0.12f, 0.8f), ink, Blend::Add);
-        const Point mid = c + d * (size * 0.6f);
-        for (float side : {-1.f, 1.f}) {
-            const float b = a + side * 0.7f;
-            canvas.drawLine(mid, mid + Point{std::cos(b), std::sin(b)} * (size * 0.32f), std::max(size * 0.08f, 0.7f),
-                            ink, Blend::Add);
-        }
-    }
-}
-
 // Ice spikes standing round a ring on the ground, grown to `growth` (0..1).
 void iceSpikes(Canvas& canvas, Point feet, float radius, int count, float height, float growth, float opacity,
                std::uint32_t seed) {

@@ -17,41 +17,6 @@ const Rgba natureGlow = Rgba::hex(0x9CFF6A);
 const Rgba poisonGreen = Rgba::hex(0x8CFF5A);
 const Rgba poisonDeep = Rgba::hex(0x3E9E2A);
 
-// A thorny vine growing from `base`, bending by `curl` radians along its
-// length, drawn up to `growth` (0..1) of its full `length`.
-void vine(Canvas& canvas, Point base, float length, float angle, float curl, float thickness, float growth,
-          float opacity, std::uint32_t seed) {
-    if (growth <= 0.f || opacity <= 0.f) {
-        return;
-    }
-    constexpr int segments = 10;
-    const auto ps = particles(seed, segments);
-    Point p = base;
-    float a = angle;
-    const float step = length * growth / segments;
-    for (int i = 0; i < segments; ++i) {
-        const float s = static_cast<float>(i) / segments;
-        a += curl / segments;
-        const Point next = p + Point{std::cos(a), std::sin(a)} * step;
-        const float w0 = thickness * (1.f - 0.85f * s);
-        const float w1 = thickness * (1.f - 0.85f * (s + 1.f / segments));
-        canvas.drawTaperedLine(p, next, w0 + 1.6f, w1 + 1.6f, solid(Rgba::hex(0x16280C).withAlpha(0.8f * opacity)));
-        canvas.drawTaperedLine(p, next, w0, w1, solid(vineGreen.mix(vineDark, 0.4f - 0.4f * s).withAlpha(opacity)));
-        canvas.drawTaperedLine(p + Point{-0.4f, -0.4f} * w0, next + Point{-0.4f, -0.4f} * w1, w0 * 0.3f, w1 * 0.3f,
-                               solid(leafGreen.withAlpha(0.6f * opacity)));
-        // A thorn on alternate sides.
-        if (i % 2 == 1 && i < segments - 1) {
-            const float side = ps[static_cast<std::size_t>(i)].a > 0.5f ? 1.f : -1.f;
-            const Point n{-std::sin(a) * side, std::cos(a) * side};
-            const Point d{std::cos(a), std::sin(a)};
-            const float size = w0 * 1.3f + 1.5f;
-            canvas.fillPolygon({p + d * (size * 0.6f), p - d * (size * 0.3f), p + n * size + d * (size * 0.5f)},
-                               solid(thornPale.withAlpha(opacity)));
-        }
-        p = next;
-    }
-}
-
 // A leaf: a pointed ellipse turned along `angle`.
 void leaf(Canvas& canvas, Point c, float size, float angle, float opacity) {
     canvas.fillRotatedEllipse(c, size, size * 0.42f, angle, solid(leafGreen.withAlpha(opacity)));
@@ -89,7 +54,7 @@ void paintThornGrow(Canvas& canvas, const EffectFrame& f) {
         const Particle& p = ps[static_cast<std::size_t>(i)];
         const Point base{ground.x + (p.a - 0.5f) * 60.f, ground.y + (p.b - 0.5f) * 24.f};
         const float lean = -fxPi / 2.f + (p.a - 0.5f) * 0.9f;
-        vine(canvas, base, 40.f + 24.f * p.c, lean, (p.d - 0.5f) * 2.4f, 5.f + 2.f * p.e, growth, opacity,
+        thornVine(canvas, base, 40.f + 24.f * p.c, lean, (p.d - 0.5f) * 2.4f, 5.f + 2.f * p.e, growth, opacity,
              312u + static_cast<std::uint32_t>(i));
     }
     for (const Particle& p : particles(313, 8)) {
@@ -110,14 +75,14 @@ void paintThornGlyph(Canvas& canvas, const EffectFrame& f) {
         const Point base = onIsoRing(c, 46.f, a);
         const float along = a + fxPi / 2.f;
         const Point dir{std::cos(along), 0.5f * std::sin(along)};
-        vine(canvas, base, 34.f, std::atan2(dir.y, dir.x) + sway, 0.7f + sway, 3.6f, 1.f, 1.f,
+        thornVine(canvas, base, 34.f, std::atan2(dir.y, dir.x) + sway, 0.7f + sway, 3.6f, 1.f, 1.f,
              321u + static_cast<std::uint32_t>(i));
     }
     // A few upright thorns that catch the eye.
     for (int i = 0; i < 5; ++i) {
         const float a = fxTau * (static_cast<float>(i) + 0.5f) / 5.f;
         const Point base = onIsoRing(c, 30.f, a);
-        vine(canvas, base, 14.f, -fxPi / 2.f + 0.3f * std::cos(a), 0.4f, 3.f, 1.f, 1.f,
+        thornVine(canvas, base, 14.f, -fxPi / 2.f + 0.3f * std::cos(a), 0.4f, 3.f, 1.f, 1.f,
              331u + static_cast<std::uint32_t>(i));
     }
     for (const Particle& p : particles(332, 5)) {
@@ -140,7 +105,7 @@ void paintThornSnap(Canvas& canvas, const EffectFrame& f) {
         const float side = i % 2 == 0 ? -1.f : 1.f;
         const Point base{ground.x + side * (14.f + 22.f * p.a), ground.y + (p.b - 0.5f) * 22.f};
         const float lean = -fxPi / 2.f - side * (0.5f + 0.3f * p.c) * (0.3f + 0.7f * rise);
-        vine(canvas, base, 36.f + 22.f * p.d, lean, -side * 0.6f, 5.f, rise, 1.f, 342u + static_cast<std::uint32_t>(i));
+        thornVine(canvas, base, 36.f + 22.f * p.d, lean, -side * 0.6f, 5.f, rise, 1.f, 342u + static_cast<std::uint32_t>(i));
     }
     for (const Particle& p : particles(343, 8)) {
         const float a = clamp01f((t - 0.15f) / 0.6f);

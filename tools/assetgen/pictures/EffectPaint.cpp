@@ -347,6 +347,111 @@ void runeCircle(Canvas& canvas, Point c, float rx, float ry, int marks, float dr
     }
 }
 
+// A ball of turbulent fire. `heat` 1 is white-hot, 0 a dying red; `time`
+// scrolls the turbulence.
+void fireBall(Canvas& canvas, Point c, float radius, float heat, float intensity, std::uint32_t seed, float time) {
+    if (radius <= 0.5f || intensity <= 0.f) {
+        return;
+    }
+    const Noise noise(seed);
+    const float reach = radius * 1.35f;
+    canvas.fillCoverage(
+        static_cast<int>(c.x - reach), static_cast<int>(c.y - reach), static_cast<int>(c.x + reach) + 2,
+        static_cast<int>(c.y + reach) + 2,
+        [&](float x, float y) {
+            const float dx = (x - c.x) / radius, dy = (y - c.y) / radius;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            const float n = noise.fractal(dx * 2.2f + time, dy * 2.2f - time * 1.7f, 3);
+            const float density = 1.2f - d + (n - 0.5f) * 0.9f;
+            return intensity * clamp01f(density * 1.6f);
+        },
+        [&](float x, float y) {
+            const float dx = (x - c.x) / radius, dy = (y - c.y) / radius;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            const float n = noise.fractal(dx * 2.2f + time, dy * 2.2f - time * 1.7f, 3);
+            const float core = clamp01f(1.1f - d + (n - 0.5f) * 0.6f) * (0.35f + 0.65f * heat);
+            if (core > 0.55f) {
+                return Rgba::hex(0xFF8A1E).mix(Rgba::hex(0xFFE9A0), clamp01f((core - 0.55f) * 3.f));
+            }
+            return Rgba::hex(0xE0381A).mix(Rgba::hex(0xFF8A1E), clamp01f(core / 0.55f)).scaled(0.55f + 0.45f * heat + 0.3f * core);
+        },
+        Blend::Add);
+}
+
+// A six-branched snowflake of light.
+void snowflake(Canvas& canvas, Point c, float size, float angle, float intensity) {
+    if (intensity <= 0.f) {
+        return;
+    }
+    glow(canvas, c, size * 1.2f, Rgba::hex(0x8FD8FF), 0.35f * intensity);
+    const Paint ink = solid(Rgba::hex(0xE8F8FF).withAlpha(intensity));
+    for (int i = 0; i < 6; ++i) {
+        const float a = angle + fxTau * static_cast<float>(i) / 6.f;
+        const Point d{std::cos(a), std::sin(a)};
+        const Point tip = c + d * size;
+        canvas.drawLine(c, tip, std::max(size * 0.12f, 0.8f), ink, Blend::Add);
+        const Point mid = c + d * (size * 0.6f);
+        for (float side : {-1.f, 1.f}) {
+            const float b = a + side * 0.7f;
+            canvas.drawLine(mid, mid + Point{std::cos(b), std::sin(b)} * (size * 0.32f), std::max(size * 0.08f, 0.7f),
+                            ink, Blend::Add);
+        }
+    }
+}
+
+// A chip of rock: an irregular polygon, lit from the top left.
+void rockChip(Canvas& canvas, Point c, float size, float angle, float opacity, std::uint32_t seed) {
+    if (opacity <= 0.f) {
+        return;
+    }
+    Rng rng(seed);
+    std::vector<Point> outline;
+    const int corners = 5 + rng.below(3);
+    for (int i = 0; i < corners; ++i) {
+        const float a = angle + fxTau * static_cast<float>(i) / static_cast<float>(corners);
+        const float r = size * rng.range(0.65f, 1.f);
+        outline.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+    }
+    canvas.fillPolygon(outline, linearGradient(c - Point{size, size}, c + Point{size, size},
+                                               Rgba::hex(0x8E877A).lighter(0.3f).withAlpha(opacity), Rgba::hex(0x4A443B).withAlpha(opacity)));
+    canvas.strokePolygon(outline, 0.8f, solid(Rgba::hex(0x4A443B).darker(0.3f).withAlpha(0.8f * opacity)));
+}
+
+// A thorny vine growing from `base`, bending by `curl` radians along its
+// length, drawn up to `growth` (0..1) of its full `length`.
+void thornVine(Canvas& canvas, Point base, float length, float angle, float curl, float thickness, float growth,
+          float opacity, std::uint32_t seed) {
+    if (growth <= 0.f || opacity <= 0.f) {
+        return;
+    }
+    constexpr int segments = 10;
+    const auto ps = particles(seed, segments);
+    Point p = base;
+    float a = angle;
+    const float step = length * growth / segments;
+    for (int i = 0; i < segments; ++i) {
+        const float s = static_cast<float>(i) / segments;
+        a += curl / segments;
+        const Point next = p + Point{std::cos(a), std::sin(a)} * step;
+        const float w0 = thickness * (1.f - 0.85f * s);
+        const float w1 = thickness * (1.f - 0.85f * (s + 1.f / segments));
+        canvas.drawTaperedLine(p, next, w0 + 1.6f, w1 + 1.6f, solid(Rgba::hex(0x16280C).withAlpha(0.8f * opacity)));
+        canvas.drawTaperedLine(p, next, w0, w1, solid(Rgba::hex(0x4E8A2E).mix(Rgba::hex(0x2C5119), 0.4f - 0.4f * s).withAlpha(opacity)));
+        canvas.drawTaperedLine(p + Point{-0.4f, -0.4f} * w0, next + Point{-0.4f, -0.4f} * w1, w0 * 0.3f, w1 * 0.3f,
+                               solid(Rgba::hex(0x72C44A).withAlpha(0.6f * opacity)));
+        // A thorn on alternate sides.
+        if (i % 2 == 1 && i < segments - 1) {
+            const float side = ps[static_cast<std::size_t>(i)].a > 0.5f ? 1.f : -1.f;
+            const Point n{-std::sin(a) * side, std::cos(a) * side};
+            const Point d{std::cos(a), std::sin(a)};
+            const float size = w0 * 1.3f + 1.5f;
+            canvas.fillPolygon({p + d * (size * 0.6f), p - d * (size * 0.3f), p + n * size + d * (size * 0.5f)},
+                               solid(Rgba::hex(0xD8E0A0).withAlpha(opacity)));
+        }
+        p = next;
+    }
+}
+
 std::vector<Particle> particles(std::uint32_t seed, int count) {
     Rng rng(seed);
     std::vector<Particle> out;

@@ -89,6 +89,18 @@ std::vector<Point> regularPolygon(Point centre, int sides, float radius, float a
 void runeCircle(Canvas& canvas, Point centre, float rx, float ry, int marks, float drawn, float spin,
                 const Rgba& colour, float intensity);
 
+// A ball of turbulent fire. `heat` 1 is white-hot, 0 a dying red; `time`
+// scrolls the turbulence.
+void fireBall(Canvas& canvas, Point c, float radius, float heat, float intensity, std::uint32_t seed, float time);
+// A six-branched snowflake of light.
+void snowflake(Canvas& canvas, Point c, float size, float angle, float intensity);
+// A chip of rock: an irregular polygon, lit from the top left.
+void rockChip(Canvas& canvas, Point c, float size, float angle, float opacity, std::uint32_t seed);
+// A thorny vine growing from `base` along `angle`, bending by `curl` radians
+// along its length, drawn up to `growth` (0..1) of its full `length`.
+void thornVine(Canvas& canvas, Point base, float length, float angle, float curl, float thickness, float growth,
+               float opacity, std::uint32_t seed);
+
 // Scatters `count` particles from a seed: each particle has its own random
 // numbers in [0, 1), always the same for the same seed and index, so a
 // particle can be followed from frame to frame.

@@ -102,7 +102,25 @@ Material Material::recoloured(const Rgba& preview, Channel channel) {
 
 Pen::Pen(Canvas& sheet, Canvas& mask) : sheet_(sheet), mask_(mask) {}
 
+void Pen::setScale(Point pivot, float scale) {
+    pivot_ = pivot;
+    scale_ = scale;
+}
+
+std::vector<Point> Pen::map(const std::vector<Point>& points) const {
+    std::vector<Point> result;
+    result.reserve(points.size());
+    for (const auto& p : points) {
+        result.push_back(map(p));
+    }
+    return result;
+}
+
 void Pen::capsule(Point a, Point b, float ra, float rb, const Material& m, bool outline) {
+    a = map(a);
+    b = map(b);
+    ra *= scale_;
+    rb *= scale_;
     if (outline) {
         sheet_.drawTaperedLine(a, b, 2.f * ra + outlineWidth, 2.f * rb + outlineWidth, solid(outlineColour));
         mask_.drawTaperedLine(a, b, 2.f * ra + outlineWidth, 2.f * rb + outlineWidth, solid(maskNone));
@@ -120,6 +138,9 @@ void Pen::capsule(Point a, Point b, float ra, float rb, const Material& m, bool 
 }
 
 void Pen::ellipse(Point centre, float rx, float ry, float angle, const Material& m, bool outline) {
+    centre = map(centre);
+    rx *= scale_;
+    ry *= scale_;
     if (outline) {
         sheet_.fillRotatedEllipse(centre, rx + outlineWidth / 2.f, ry + outlineWidth / 2.f, angle, solid(outlineColour));
         mask_.fillRotatedEllipse(centre, rx + outlineWidth / 2.f, ry + outlineWidth / 2.f, angle, solid(maskNone));
@@ -132,10 +153,11 @@ void Pen::ellipse(Point centre, float rx, float ry, float angle, const Material&
     mask_.fillRotatedEllipse(centre, rx, ry, angle, solid(maskColour(m.channel)));
 }
 
-void Pen::polygon(const std::vector<Point>& points, const Material& m, bool outline) {
-    if (points.size() < 3) {
+void Pen::polygon(const std::vector<Point>& original, const Material& m, bool outline) {
+    if (original.size() < 3) {
         return;
     }
+    const std::vector<Point> points = map(original);
     if (outline) {
         sheet_.strokePolygon(points, outlineWidth, solid(outlineColour));
         mask_.strokePolygon(points, outlineWidth, solid(maskNone));
@@ -156,28 +178,37 @@ void Pen::polygon(const std::vector<Point>& points, const Material& m, bool outl
     mask_.fillPolygon(points, solid(maskColour(m.channel)));
 }
 
-void Pen::stroke(const std::vector<Point>& points, float width, const Material& m, bool closed) {
-    if (points.size() < 2) {
+void Pen::stroke(const std::vector<Point>& original, float width, const Material& m, bool closed) {
+    if (original.size() < 2) {
         return;
     }
+    const std::vector<Point> points = map(original);
+    width *= scale_;
     sheet_.strokePolygon(points, width, solid(m.colour), closed);
     mask_.strokePolygon(points, width, solid(maskColour(m.channel)), closed);
 }
 
 void Pen::dot(Point centre, float radius, const Material& m) {
+    centre = map(centre);
+    radius *= scale_;
     sheet_.fillCircle(centre, radius, solid(m.colour));
     mask_.fillCircle(centre, radius, solid(maskColour(m.channel)));
 }
 
 void Pen::light(Point centre, float radius, const Rgba& colour) {
+    centre = map(centre);
+    radius *= scale_;
     sheet_.fillCircle(centre, radius, radialGradient(centre, radius, colour, colour.withAlpha(0.f)), Blend::Add);
 }
 
 void Pen::lightPolygon(const std::vector<Point>& points, const Rgba& colour) {
-    sheet_.fillPolygon(points, solid(colour), Blend::Add);
+    sheet_.fillPolygon(map(points), solid(colour), Blend::Add);
 }
 
 void Pen::shadow(Point centre, float rx, float ry, float opacity) {
+    centre = map(centre);
+    rx *= scale_;
+    ry *= scale_;
     sheet_.softShadow(centre, rx, ry, opacity, 0.6f);
     mask_.softShadow(centre, rx, ry, opacity, 0.6f);
 }

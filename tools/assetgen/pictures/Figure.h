@@ -73,6 +73,8 @@ struct Material {
 class Pen {
 public:
     Pen(Canvas& sheet, Canvas& mask);
+    // Draws everything `scale` times larger around `pivot` (the feet).
+    void setScale(Point pivot, float scale);
 
     static constexpr float outlineWidth = 3.4f;
 
@@ -92,8 +94,13 @@ public:
     Canvas& sheet() { return sheet_; }
 
 private:
+    Point map(Point p) const { return pivot_ + (p - pivot_) * scale_; }
+    std::vector<Point> map(const std::vector<Point>& points) const;
+
     Canvas& sheet_;
     Canvas& mask_;
+    Point pivot_;
+    float scale_ = 1.f;
 };
 
 // Parts drawn back to front; parts of equal depth keep the order they were added in.

@@ -8,6 +8,11 @@ namespace {
 
 constexpr float pi = 3.14159265f;
 
+const Rgba arrowWood = Rgba::hex(0x9A6434);
+const Rgba arrowSteel = Rgba::hex(0xD4DCE4);
+const Rgba steelGrey = Rgba::hex(0xB4BEC8);
+const Rgba steelDark = Rgba::hex(0x4E5864);
+
 Point rotated(Point p, float angle) {
     const float cs = std::cos(angle), sn = std::sin(angle);
     return {p.x * cs - p.y * sn, p.x * sn + p.y * cs};
@@ -23,6 +28,19 @@ std::vector<Point> placed(const std::vector<Point>& unit, Point c, float size, f
 }
 
 } // namespace
+
+std::vector<Point> roundedRectOutline(float x, float y, float w, float h, float radius) {
+    const Point corners[] = {{x + w - radius, y + radius}, {x + w - radius, y + h - radius}, {x + radius, y + h - radius},
+                             {x + radius, y + radius}};
+    std::vector<Point> out;
+    for (int k = 0; k < 4; ++k) {
+        for (int i = 0; i <= 6; ++i) {
+            const float a = -pi / 2.f + pi / 2.f * (static_cast<float>(k) + static_cast<float>(i) / 6.f);
+            out.push_back({corners[k].x + radius * std::cos(a), corners[k].y + radius * std::sin(a)});
+        }
+    }
+    return out;
+}
 
 std::vector<Point> shieldOutline(Point c, float size) {
     std::vector<Point> unit{{-0.42f, -0.5f}, {0.f, -0.44f}, {0.42f, -0.5f}, {0.42f, -0.05f}};
@@ -108,6 +126,54 @@ void drawChainLink(Canvas& canvas, Point c, float size, float angle, const Paint
         loop.push_back(c + rotated({rx * std::cos(a), ry * std::sin(a)}, angle));
     }
     canvas.strokePolygon(loop, thickness, paint, true, blend);
+}
+
+// A link of iron: dark outline, grey body and a small highlight.
+void drawIronLink(Canvas& canvas, Point c, float size, float angle, float opacity) {
+    drawChainLink(canvas, c, size + 1.2f, angle, solid(steelDark.darker(0.3f).withAlpha(opacity)));
+    drawChainLink(canvas, c, size, angle, solid(steelGrey.withAlpha(opacity)));
+    const Point d{std::cos(angle), std::sin(angle)};
+    canvas.fillCircle(c - d * (size * 0.25f) + Point{0.f, -size * 0.12f}, size * 0.08f,
+                      solid(Rgba::hex(0xF2F7FF).withAlpha(0.8f * opacity)));
+}
+
+// The hook at the head of the chain, opening towards `angle`.
+void drawHook(Canvas& canvas, Point c, float size, float angle, float opacity) {
+    const Point d{std::cos(angle), std::sin(angle)};
+    const Point n{-d.y, d.x};
+    std::vector<Point> curve;
+    for (int i = 0; i <= 14; ++i) {
+        const float a = pi * 0.5f + pi * 1.2f * static_cast<float>(i) / 14.f;
+        curve.push_back(c + d * (size * 0.1f) + (d * std::cos(a) + n * std::sin(a)) * (size * 0.38f));
+    }
+    canvas.strokePolygon(curve, size * 0.2f, solid(steelDark.withAlpha(opacity)), false);
+    canvas.strokePolygon(curve, size * 0.12f, solid(steelGrey.lighter(0.2f).withAlpha(opacity)), false);
+    canvas.fillPolygon({curve.back() + n * (size * 0.16f), curve.back() - d * (size * 0.12f), curve.back() - n * (size * 0.1f)},
+                       solid(steelGrey.lighter(0.4f).withAlpha(opacity)));
+    canvas.drawLine(c - d * (size * 0.5f), c + d * (size * 0.1f), size * 0.14f, solid(steelGrey.withAlpha(opacity)));
+}
+
+// An arrow whose tip is at `tip`, pointing along `angle`.
+void drawArrow(Canvas& canvas, Point tip, float angle, const ArrowLook& look, float opacity) {
+    const Point d{std::cos(angle), std::sin(angle)};
+    const Point n{-d.y, d.x};
+    const Point neck = tip - d * (look.head * 2.f);
+    const Point tail = tip - d * look.length;
+    canvas.drawLine(tail, neck, look.shaft, solid(arrowWood.withAlpha(opacity)));
+    canvas.drawLine(tail + n * (look.shaft * 0.25f), neck + n * (look.shaft * 0.25f), look.shaft * 0.35f,
+                    solid(arrowWood.lighter(0.35f).withAlpha(opacity)));
+    // The head: a arrowSteel leaf with a dark back edge.
+    const std::vector<Point> head{tip, neck + n * look.head - d * 2.f, neck + d * 2.f, neck - n * look.head - d * 2.f};
+    canvas.fillPolygon(head, linearGradient(neck + n * look.head, neck - n * look.head, arrowSteel.withAlpha(opacity),
+                                            arrowSteel.darker(0.4f).withAlpha(opacity)));
+    canvas.strokePolygon(head, 0.8f, solid(arrowSteel.darker(0.6f).withAlpha(0.7f * opacity)));
+    // Two feathers at the tail.
+    for (float side : {-1.f, 1.f}) {
+        const Point root = tail + d * 3.f;
+        const std::vector<Point> feather{root, root + d * 13.f, root + d * 5.f + n * (side * 6.f),
+                                         root - d * 2.f + n * (side * 6.f)};
+        canvas.fillPolygon(feather, solid(look.fletching.withAlpha(opacity)));
+    }
 }
 
 void drawSword(Canvas& canvas, Point hilt, Point tip, float width, const Rgba& blade, const Rgba& grip, Blend blend) {

@@ -72,7 +72,7 @@ Skeleton solveSkeleton(const Build& b, const Pose& pose) {
     s.pelvis = pelvis;
     s.spine = rotateY(rotateX({0.f, 1.f, 0.f}, pose.lean), pose.twist * 0.5f);
     s.bodyForward = rotateY(rotateX({0.f, 0.f, 1.f}, pose.lean), pose.twist);
-    s.bodyRight = normalized(cross({0.f, 1.f, 0.f}, s.bodyForward) * -1.f);
+    s.bodyRight = normalized(cross({0.f, 1.f, 0.f}, s.bodyForward));
     s.chest = pelvis + s.spine * b.torso;
     s.neck = s.chest + s.spine * b.neck;
     s.headUp = rotateY(rotateX({0.f, 1.f, 0.f}, pose.lean + pose.headPitch), pose.twist + pose.headTurn);
