@@ -27,10 +27,12 @@ namespace {
 using namespace sk::battle;
 using Clock = std::chrono::steady_clock;
 
-// A 2v2 on map 1 played by greedy bots from a fixed seed into round 3; then the
-// cast of the fighter whose turn it is that touches the most fighters and
-// blocks.
+// A 2v2 on map 1 played by greedy bots from a fixed seed into round kRound;
+// then the cast of the fighter whose turn it is that touches the most fighters
+// and blocks.
 struct MidFight {
+    static constexpr int kRound = 5;
+
     GameData data;
     BattleMap map;
     BattleState state;
@@ -59,7 +61,7 @@ struct MidFight {
         for (int id = 0; id < 4; ++id) {
             engine.setReady(id, true, 0);
         }
-        playInto(engine, 3);
+        playInto(engine, kRound);
         if (engine.state.phase != Phase::FIGHT) {
             error = "le combat s'est terminé trop tôt";
             return;
@@ -226,13 +228,20 @@ void BM_CloseWhileSearching(benchmark::State& bench)
     const MidFight& fight = *ready;
     BotOptions options;
     options.search = true;
+    // How long the whole search takes here, so the screen closes in the middle
+    // of it.
+    const auto searchStart = Clock::now();
+    std::mt19937 rng(1);
+    benchmark::DoNotOptimize(decideBotAction(fight.state, fight.map, fight.data, fight.fighterId, rng, options));
+    const auto searchTime = Clock::now() - searchStart;
+    bench.counters["search_us"] = std::chrono::duration<double, std::micro>(searchTime).count();
     std::vector<double> micros;
     int round = 0;
     for (auto _ : bench) {
         auto service = std::make_unique<sk::AsyncBotDecision>();
         service->request({fight.fighterId, 300, round++}, fight.state, fight.map, fight.data, 1, options);
         // Let the search get going before the screen closes.
-        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        std::this_thread::sleep_for(searchTime / 3);
         const auto start = Clock::now();
         service.reset();
         const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();

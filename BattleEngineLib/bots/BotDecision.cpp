@@ -47,16 +47,7 @@ bool passesFilter(TargetFilter filter, const Fighter& actor, const Fighter& targ
 int greedyGlyphValue(const BattleState& state, const BattleMap& map, const GameData& data, const Fighter& actor,
                      const SpellDef& spell, const EffectDef& effect, Cell target)
 {
-    int value = 0;
-    for (const Cell& cell : zoneCells(map, actor.cell, target, AreaDef{effect.glyph.shape, effect.glyph.size})) {
-        const Fighter* enemy = state.fighterAt(cell);
-        if (enemy == nullptr || enemy->team == actor.team) {
-            continue;
-        }
-        for (const EffectDef& sub : effect.glyph.effects) {
-            value += (3 * botEffectValue(state, data, actor, spell, sub, *enemy)) / 4;
-        }
-    }
+    int value = botGlyphValue(state, map, data, actor, spell, effect, target);
     if (effect.glyph.shape == Shape::SINGLE && state.fighterAt(target) == nullptr &&
         state.nearestEnemyDistance(actor.team, target) == 1) {
         for (const Fighter& enemy : state.fighters) {

@@ -167,16 +167,24 @@ int botGlyphAndWallValue(const BattleState& state, const BattleMap& map, const G
         if (effect.type == EffectType::WALL) {
             value += botWallValue(state, map, data, actor, spell, effect, target);
         } else if (effect.type == EffectType::GLYPH) {
-            const AreaDef area{effect.glyph.shape, effect.glyph.size};
-            for (const Cell& cell : zoneCells(map, actor.cell, target, area)) {
-                const Fighter* enemy = state.fighterAt(cell);
-                if (enemy == nullptr || enemy->team == actor.team) {
-                    continue;
-                }
-                for (const EffectDef& sub : effect.glyph.effects) {
-                    value += (3 * botEffectValue(state, data, actor, spell, sub, *enemy)) / 4;
-                }
-            }
+            value += botGlyphValue(state, map, data, actor, spell, effect, target);
+        }
+    }
+    return value;
+}
+
+int botGlyphValue(const BattleState& state, const BattleMap& map, const GameData& data, const Fighter& actor,
+                  const SpellDef& spell, const EffectDef& glyphEffect, Cell target)
+{
+    int value = 0;
+    const AreaDef area{glyphEffect.glyph.shape, glyphEffect.glyph.size};
+    for (const Cell& cell : zoneCells(map, actor.cell, target, area)) {
+        const Fighter* enemy = state.fighterAt(cell);
+        if (enemy == nullptr || enemy->team == actor.team) {
+            continue;
+        }
+        for (const EffectDef& sub : glyphEffect.glyph.effects) {
+            value += (3 * botEffectValue(state, data, actor, spell, sub, *enemy)) / 4;
         }
     }
     return value;

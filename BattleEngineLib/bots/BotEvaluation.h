@@ -29,6 +29,11 @@ int botBlockDamageValue(const BattleState& state, const BattleMap& map, const Ga
 int botGlyphAndWallValue(const BattleState& state, const BattleMap& map, const GameData& data, const Fighter& actor,
                          const SpellDef& spell, Cell target);
 
+// The worth of a glyph effect cast on `target`: 3/4 of each of its
+// sub-effects on every enemy standing in its area.
+int botGlyphValue(const BattleState& state, const BattleMap& map, const GameData& data, const Fighter& actor,
+                  const SpellDef& spell, const EffectDef& glyphEffect, Cell target);
+
 // The worth of a wall effect cast on `target`: 6 for each (enemy, ally) pair
 // whose way or line of sight it would cut.
 int botWallValue(const BattleState& state, const BattleMap& map, const GameData& data, const Fighter& actor,

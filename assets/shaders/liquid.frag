@@ -121,10 +121,10 @@ void main()
     colour += vec3(0.85, 0.95, 1.0) * glint * 0.35;
 
     // Foam lapping at the shore.
-    float lap = 0.16 + 0.07 * sin(t * 1.7 + ground.x * 2.1 + ground.y * 2.9);
+    float lap = 0.12 + 0.05 * sin(t * 1.7 + ground.x * 2.1 + ground.y * 2.9);
     float foamNoise = noise(ground * 10.0 + vec2(t * 0.4, 0.0));
     float foam = (1.0 - smoothstep(lap * 0.4, lap, shore)) * (0.55 + 0.45 * foamNoise);
-    colour = mix(colour, vec3(0.92, 0.97, 1.0), clamp(foam, 0.0, 1.0) * 0.75);
+    colour = mix(colour, vec3(0.92, 0.97, 1.0), clamp(foam, 0.0, 1.0) * 0.5);
 
     gl_FragColor = vec4(min(colour, vec3(1.0)), base.a);
 }

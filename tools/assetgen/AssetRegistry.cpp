@@ -1,5 +1,10 @@
 #include "AssetRegistry.h"
 
+#include "pictures/EffectAssets.h"
+#include "pictures/IconAssets.h"
+#include "pictures/PictureAssets.h"
+#include "sounds/SpellSoundAssets.h"
+
 #include <ostream>
 #include <system_error>
 #include <unistd.h>
@@ -58,6 +63,12 @@ AssetRegistry buildRegistry() {
     registerMusic(registry);
     registerSounds(registry);
     registerFonts(registry);
+    registerSpellSounds(registry);
+    registerEffectPictures(registry);
+    registerIconPictures(registry);
+    registerTilePictures(registry);
+    registerCharacterPictures(registry);
+    registerPlatePictures(registry);
     return registry;
 }
 

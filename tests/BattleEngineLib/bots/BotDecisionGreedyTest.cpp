@@ -187,6 +187,30 @@ TEST(BotGreedyDecision, NoBlunderBelowTheDrawnPercent)
     EXPECT_LT(blunders, 40);
 }
 
+TEST(BotGreedyDecision, SingleCellGlyphIsLaidNextToAnEnemy)
+{
+    // A trap of 12 damage on a free cell: a third of it (4) on a cell next to
+    // an enemy, nothing elsewhere.
+    EffectDef trap = effect(EffectType::GLYPH, TargetFilter::ENEMIES, 0, 0, 2);
+    trap.glyph.effects = {effect(EffectType::DAMAGE, TargetFilter::ENEMIES, 12, 12)};
+    GameData data = botData();
+    data.classes[1].spells = {spell("piege", 3, 1, 6, SpellTarget::FREE_CELL, {trap})};
+    const BattleMap map = openMap(12, 12);
+    BattleState state = fight({bot(0, 1, Cell(2, 5), kRangedClass), bot(2, 2, Cell(6, 5))});
+    state.fighters[0].mp = 0;
+    for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+        std::mt19937 rng(seed);
+        const BotAction action = decideBotAction(state, map, data, 0, rng, greedy(0));
+        ASSERT_EQ(action.kind, BotAction::Kind::Cast) << seed;
+        EXPECT_EQ(state.nearestEnemyDistance(1, action.cell), 1) << seed;
+    }
+
+    // Out of range of every cell next to the enemy: nothing is worth laying.
+    state.fighters[1].cell = Cell(11, 11);
+    std::mt19937 rng(1);
+    EXPECT_EQ(decideBotAction(state, map, data, 0, rng, greedy(0)), BotAction{});
+}
+
 // Greedy moves on a 12 x 12 open map with the enemies at (7, 5) and (11, 11).
 struct MoveRow {
     const char* name;

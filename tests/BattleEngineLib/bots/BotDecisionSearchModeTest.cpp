@@ -7,12 +7,19 @@
 #include "BattleEngineLib/bots/BotSearch.h"
 
 #include <future>
+#include <type_traits>
 
 namespace {
 
 using namespace bottest;
 
 constexpr int kNone = BotScoredAction::kNoCandidate;
+
+// The decision service copies the caller's options and points the copy at its
+// own flag; taking the options by value keeps two callers from ever sharing one.
+static_assert(std::is_same_v<decltype(&decideBotAction),
+                             BotAction (*)(const BattleState&, const BattleMap&, const GameData&, int, std::mt19937&,
+                                           BotOptions)>);
 
 struct StepRow {
     int cast;

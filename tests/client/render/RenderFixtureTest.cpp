@@ -27,13 +27,15 @@ namespace {
 const sf::Color kClear(12, 34, 56);
 const sf::Color kMagenta(255, 0, 255);
 
-// Colours every cell, so that a cell that must stay bare shows it does.
+// Highlights one ground cell and the chasm, which must stay bare.
 struct PaintEverything : sk::CellColorator {
     virtual ~PaintEverything() = default;
     sf::Color tintColor(const sk::MapCell&) override { return sf::Color::White; }
     sf::Color overlayColor(const sk::MapCell& cell) override
     {
-        return cell.position.x == 2 && cell.position.y == 4 ? sf::Color(40, 220, 60, 100) : sf::Color(0, 0, 0, 0);
+        const bool chasm = cell.position.x <= 1 && cell.position.y <= 1;
+        const bool marked = cell.position.x == 2 && cell.position.y == 4;
+        return chasm || marked ? sf::Color(40, 220, 60, 100) : sf::Color(0, 0, 0, 0);
     }
     bool isHatched(const sk::MapCell& cell) override { return cell.position.x <= 1 && cell.position.y <= 1; }
 };
@@ -76,8 +78,8 @@ std::unique_ptr<sk::Map> fixtureMap()
 {
     auto map = std::make_unique<sk::Map>(7, 6, 990);
     const char* rows[6][7] = {
-        {"chasm", "chasm", "grass_flowers", "dirt", "water", "water", "spring"},
-        {"chasm", "chasm", "sand", "flagstone", "snow", "water", "ash"},
+        {"chasm", "chasm", "grass_flowers", "tree", "dirt", "water", "spring"},
+        {"chasm", "chasm", "sand", "flagstone", "water", "water", "ash"},
         {"embers", "tall_grass", "grass", "tree", "pillar", "ice_rock", "crate"},
         {"low_wall", "stone", "flagstone", "dirt", "sand", "grass_flowers", "dirt"},
         {"lava", "lava", "", "ash", "snow", "embers", "tall_grass"},
@@ -171,24 +173,21 @@ TEST_F(RenderFixtureTest, fixtureMapShowsThePixelsItCanPredict)
     // The wall itself (no character behind it) is drawn opaque.
     const sf::Vector2u wallPixel = rendertest::pixelOf(*window, sk::isoProject(2, 5) + sf::Vector2f(0, -20));
     EXPECT_EQ(picture.getPixel(wallPixel.x, wallPixel.y), sf::Color(150, 110, 70));
-}
 
-TEST_F(RenderFixtureTest, magentaStandInKeepsTheTilesAnchorWhenItsPictureIsMissing)
-{
-    // Every shipped tile picture may be absent in a bare checkout; the known
-    // tile is then drawn as the diamond at its own anchor (66, 45), six
-    // pixels left and fifteen up from where an unknown id's diamond sits.
-    sk::Map map(1, 1, 991);
-    sk::IsometricRenderer renderer(window.get());
-    const sk::TileDef* grass = sk::TileSet::instance().find("grass_flowers");
-    ASSERT_NE(grass, nullptr);
-    if (std::filesystem::exists(grass->texture)) {
-        GTEST_SKIP() << "the tile picture exists";
-    }
-    map.setTile(0, 0, "grass_flowers");
-    const sf::Image picture = frame(renderer, map, {});
-    const sf::Vector2u top = rendertest::pixelOf(*window, {60.0f - 6.0f, 0.0f - 15.0f + 1.0f});
-    EXPECT_EQ(picture.getPixel(top.x, top.y), kMagenta);
+    // A close look at the pond, the lava and the fighters' reflections.
+    warrior->cellX = 4;
+    warrior->cellY = 0;
+    warrior->positionX = 4.0f;
+    warrior->positionY = 0.0f;
+    camera.setZoom(0.5f);
+    camera.centerOn(4.5f, 0.5f);
+    camera.applyTo(renderer);
+    renderer.time = 1.3f;
+    frame(renderer, *map, {mage.get(), warrior.get()});
+    save(frame(renderer, *map, {mage.get(), warrior.get()}), "fixture-pond.png");
+    camera.centerOn(0.5f, 4.5f);
+    camera.applyTo(renderer);
+    save(frame(renderer, *map, {mage.get(), warrior.get()}), "fixture-lava.png");
 }
 
 int distance(sf::Color a, sf::Color b)

@@ -2,6 +2,7 @@
 // same bytes every run, the files the client reads, sound levels without
 // clipping, loops that join without a click, and fonts with the needed glyphs.
 
+#include "tools/assetgen/AssetFiles.h"
 #include "tools/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <sys/wait.h>
@@ -20,18 +22,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> expectedOutputs = {
-    "music/SAM1_BGM16_sence_anxiety.wav", "music/SAM1_BGM04_battle_battle1.wav", "sound/McOof.wav",
-    "sound/ui/tick.ogg", "sound/ui/combo.ogg", "sound/ui/ping.ogg", "sound/ui/emote.ogg",
-    "font/OpenSans-Regular.ttf", "font/neuropol_x_rg.ttf", "font/arial.ttf",
-};
+// Every file the build expects, from the per-kind lists in
+// tools/assetgen/outputs/ (one path a line), as CMake reads them.
+std::vector<std::string> readExpectedOutputs() {
+    std::vector<std::string> paths;
+    for (const auto& entry : fs::directory_iterator("tools/assetgen/outputs")) {
+        if (entry.path().extension() != ".txt") {
+            continue;
+        }
+        std::ifstream list(entry.path());
+        for (std::string line; std::getline(list, line);) {
+            if (!line.empty() && line[0] != '#') {
+                paths.push_back(line);
+            }
+        }
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
 
-// The generator of the build that built this test program, which sits at the
-// top of the build folder.
+const std::vector<std::string> expectedOutputs = readExpectedOutputs();
+
 std::string generator() {
-    const char* binary = std::getenv("SK_BINARY_DIR");
-    const fs::path buildFolder = binary != nullptr ? fs::path(binary) : fs::read_symlink("/proc/self/exe").parent_path();
-    return (buildFolder / "tools" / "assetgen" / "assetgen").string();
+    return sktest::assetGenerator();
 }
 
 // Runs a command; its exit status and what it printed on standard output.

@@ -5,6 +5,7 @@
 // the output lists agree with what is there, and a fresh run gives the same
 // bytes.
 
+#include "tools/assetgen/AssetFiles.h"
 #include "tools/TempFolder.h"
 #include "tools/assetgen/AtlasText.h"
 
@@ -57,25 +58,8 @@ std::vector<std::string> lines(const std::string& path) {
     return out;
 }
 
-struct PngSize {
-    unsigned width = 0;
-    unsigned height = 0;
-};
-
-// The size in a PNG's header; 0 x 0 when the bytes are not a PNG.
-PngSize pngSize(const std::string& bytes) {
-    if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || bytes.compare(12, 4, "IHDR") != 0) {
-        return {};
-    }
-    auto be32 = [&](std::size_t at) {
-        unsigned v = 0;
-        for (std::size_t i = 0; i < 4; ++i) {
-            v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
-        }
-        return v;
-    };
-    return {be32(16), be32(20)};
-}
+using sktest::pngSize;
+using sktest::PngSize;
 
 // Every effect name the spells of the game data refer to.
 std::set<std::string> spellVisualNames() {
@@ -311,9 +295,7 @@ TEST(GeneratedOutputLists, nameExactlyTheSheetsOfTheAtlasesAndTheNamedPictures) 
 }
 
 std::string generator() {
-    const char* binary = std::getenv("SK_BINARY_DIR");
-    const fs::path buildFolder = binary != nullptr ? fs::path(binary) : fs::read_symlink("/proc/self/exe").parent_path();
-    return (buildFolder / "tools" / "assetgen" / "assetgen").string();
+    return sktest::assetGenerator();
 }
 
 TEST(GeneratedOutputLists, aFreshRunPaintsTheSameSheetsIconsAndSoundsByteForByte) {

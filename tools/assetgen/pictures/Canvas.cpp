@@ -439,15 +439,31 @@ void Canvas::strokePolygon(const std::vector<Point>& points, float thickness, co
     if (points.size() < 2) {
         return;
     }
-    const Box box = boundsOf(points, thickness / 2.f + 1.f);
+    const float reach = thickness / 2.f + 1.f;
+    const Box box = boundsOf(points, reach);
     const std::size_t segments = closed ? points.size() : points.size() - 1;
+    struct Segment {
+        Point a, b;
+        float minX, minY, maxX, maxY;
+    };
+    std::vector<Segment> list;
+    list.reserve(segments);
+    for (std::size_t i = 0; i < segments; ++i) {
+        const Point a = points[i], b = points[(i + 1) % points.size()];
+        list.push_back({a, b, std::min(a.x, b.x) - reach, std::min(a.y, b.y) - reach, std::max(a.x, b.x) + reach,
+                        std::max(a.y, b.y) + reach});
+    }
     fillCoverage(
         box.x0, box.y0, box.x1, box.y1,
         [&](float x, float y) {
             float best = 1e9f;
-            for (std::size_t i = 0; i < segments; ++i) {
+            for (const auto& seg : list) {
+                // Only the segments near the pixel can touch it.
+                if (x < seg.minX || x > seg.maxX || y < seg.minY || y > seg.maxY) {
+                    continue;
+                }
                 float t = 0.f;
-                best = std::min(best, segmentDistance({x, y}, points[i], points[(i + 1) % points.size()], t));
+                best = std::min(best, segmentDistance({x, y}, seg.a, seg.b, t));
             }
             return coverageFromDistance(best - thickness / 2.f);
         },

@@ -180,12 +180,12 @@ void addWizardHat(Puppet& p, const Material& felt, const Material& band) {
     const Skeleton& s = p.s;
     const float r = p.build.headRadius;
     const Vec3 brim = s.head + s.headUp * (r * 0.58f);
-    const Vec3 mid = brim + s.headUp * 34.f - s.headForward * 4.f;
-    const Vec3 tip = brim + s.headUp * 58.f - s.headForward * 24.f;
+    const Vec3 mid = brim + s.headUp * 26.f - s.headForward * 5.f;
+    const Vec3 tip = brim + s.headUp * 42.f - s.headForward * 26.f;
     const Point b = p.at(brim), m = p.at(mid), t = p.at(tip);
-    const Point bandTop = p.at(brim + s.headUp * 7.f);
+    const Point bandTop = p.at(brim + s.headUp * 6.f);
     const float d = p.headDepth() + 0.6f;
-    const Point star = p.at(brim + s.headUp * 18.f + s.headForward * 12.f);
+    const Point star = p.at(brim + s.headUp * 14.f + s.headForward * 11.f);
     const bool front = p.facesViewer(s.headForward, -0.2f);
     p.figure.add(d, [=](Pen& pen) {
         pen.ellipse(b, 38.f, 15.f, 0.f, felt);

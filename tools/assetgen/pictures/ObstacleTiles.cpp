@@ -191,8 +191,9 @@ Canvas paintCrateTile(Point anchor) {
 Canvas paintLowWallTile(Point anchor) {
     Canvas canvas = tileCanvas(anchor);
     const CellGeometry cell{anchor};
-    paintGround(canvas, cell, grassGround(0x9a5u));
-    grassTufts(canvas, cell, 0x10b1u, 6);
+    // Bare earth: the wall stands on grass, snow and ash maps alike.
+    paintGround(canvas, cell, dirtGround(0xd17u));
+    pebbles(canvas, cell, 0x10b1u, 6, Rgba::hex(0x9a8b7a));
     const BoxStyle stone{Rgba::hex(0xb6ae9e), Rgba::hex(0x978f7f), Rgba::hex(0x7a7364), outlineColour, 1.3f};
     const float u0 = 0.03f, u1 = 0.97f, v0 = 0.36f, v1 = 0.64f, height = 17.f;
     canvas.softShadow(cell.at(0.55f, 0.7f), 50.f, 14.f, 0.3f, 0.6f);

@@ -146,9 +146,16 @@ void deflate(const std::vector<std::uint8_t>& data, std::vector<std::uint8_t>& o
 
 std::uint32_t adler32(const std::vector<std::uint8_t>& data) {
     std::uint32_t a = 1, b = 0;
-    for (const auto byte : data) {
-        a = (a + byte) % 65521U;
-        b = (b + a) % 65521U;
+    std::size_t i = 0;
+    while (i < data.size()) {
+        // 5552 bytes is the most that can be summed before the modulo overflows.
+        const std::size_t end = std::min(data.size(), i + 5552);
+        for (; i < end; ++i) {
+            a += data[i];
+            b += a;
+        }
+        a %= 65521U;
+        b %= 65521U;
     }
     return (b << 16) | a;
 }
@@ -193,7 +200,8 @@ int paeth(int a, int b, int c) {
     return (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
 }
 
-// Each row gets the filter whose output has the smallest sum of magnitudes.
+// Each row gets the filter whose output has the smallest sum of magnitudes
+// (none, sub, up or Paeth); rows that are empty like the one above stay unfiltered.
 std::vector<std::uint8_t> filterRows(unsigned width, unsigned height, const std::vector<std::uint8_t>& rgba) {
     const std::size_t stride = static_cast<std::size_t>(width) * 4;
     std::vector<std::uint8_t> out;
@@ -203,40 +211,39 @@ std::vector<std::uint8_t> filterRows(unsigned width, unsigned height, const std:
         c.resize(stride);
     }
     const std::vector<std::uint8_t> zero(stride, 0);
+    auto magnitude = [](const std::vector<std::uint8_t>& c) {
+        long sum = 0;
+        for (const auto v : c) {
+            sum += v < 128 ? v : 256 - v;
+        }
+        return sum;
+    };
     for (unsigned y = 0; y < height; ++y) {
         const std::uint8_t* row = rgba.data() + y * stride;
         const std::uint8_t* up = y > 0 ? rgba.data() + (y - 1) * stride : zero.data();
-        long best = -1;
+        if (std::all_of(row, row + stride, [](std::uint8_t v) { return v == 0; })) {
+            out.push_back(0);
+            out.insert(out.end(), row, row + stride);
+            continue;
+        }
+        auto& none = candidates[0];
+        auto& sub = candidates[1];
+        auto& above = candidates[2];
+        auto& pae = candidates[4];
+        for (std::size_t i = 0; i < stride; ++i) {
+            const int a = i >= 4 ? row[i - 4] : 0;
+            const int b = up[i];
+            const int c = i >= 4 ? up[i - 4] : 0;
+            none[i] = row[i];
+            sub[i] = static_cast<std::uint8_t>(row[i] - a);
+            above[i] = static_cast<std::uint8_t>(row[i] - b);
+            pae[i] = static_cast<std::uint8_t>(row[i] - paeth(a, b, c));
+        }
         int bestFilter = 0;
-        for (int f = 0; f < 5; ++f) {
-            if (f == 3) {
-                continue; // average seldom wins here
-            }
-            auto& c = candidates[static_cast<std::size_t>(f)];
-            long sum = 0;
-            for (std::size_t i = 0; i < stride; ++i) {
-                const int a = i >= 4 ? row[i - 4] : 0;
-                const int b = up[i];
-                const int cc = i >= 4 ? up[i - 4] : 0;
-                int predicted = 0;
-                switch (f) {
-                case 1:
-                    predicted = a;
-                    break;
-                case 2:
-                    predicted = b;
-                    break;
-                case 4:
-                    predicted = paeth(a, b, cc);
-                    break;
-                default:
-                    break;
-                }
-                const auto v = static_cast<std::uint8_t>(row[i] - predicted);
-                c[i] = v;
-                sum += v < 128 ? v : 256 - v;
-            }
-            if (best < 0 || sum < best) {
+        long best = magnitude(none);
+        for (const int f : {1, 2, 4}) {
+            const long sum = magnitude(candidates[static_cast<std::size_t>(f)]);
+            if (sum < best) {
                 best = sum;
                 bestFilter = f;
             }

@@ -53,8 +53,8 @@ Pose ready(ClassKind kind) {
     Pose pose;
     switch (kind) {
     case ClassKind::Mage:
-        pose.hand[Right] = {14.f, -36.f, 10.f};
-        pose.tool[Right] = unit(0.12f, 1.f, 0.04f);
+        pose.hand[Right] = {20.f, -38.f, 6.f};
+        pose.tool[Right] = unit(0.3f, 1.f, 0.05f);
         pose.hand[Left] = {-4.f, -48.f, 7.f};
         break;
     case ClassKind::Archer:

@@ -180,15 +180,15 @@ void Puppet::addBeard(const Material& hair, float length) {
     }
     // A rounded beard over the jaw, and for a long one a tapering fall of hair.
     const float r = build.headRadius;
-    const Point jaw = at(s.head + s.headForward * (r * 0.55f) - s.headUp * (r * 0.55f));
-    const Point chin = at(s.head + s.headForward * (r * 0.75f) - s.headUp * (r * 0.8f));
-    const Point tip = at(s.head + s.headForward * (r * 0.85f) - s.headUp * (r * (0.8f + length)));
+    const Point jaw = at(s.head + s.headForward * (r * 0.62f) - s.headUp * (r * 0.62f));
+    const Point chin = at(s.head + s.headForward * (r * 0.75f) - s.headUp * (r * 0.85f));
+    const Point tip = at(s.head + s.headForward * (r * 0.85f) - s.headUp * (r * (0.85f + length)));
     const Point mouth = at(s.head + normalized(s.headForward - s.headUp * 0.5f) * (r * 0.95f));
     const Material lip = Material::plain(0x7a3a34);
     figure.add(headDepth() + 0.25f, [=](Pen& pen) {
-        pen.ellipse(jaw, r * 0.72f, r * 0.5f, 0.f, hair);
+        pen.ellipse(jaw, r * 0.55f, r * 0.36f, 0.f, hair);
         if (length > 0.2f) {
-            pen.capsule(chin, tip, r * 0.45f, r * 0.12f, hair);
+            pen.capsule(chin, tip, r * 0.32f, r * 0.1f, hair);
         }
         pen.stroke({{mouth.x - 3.f, mouth.y}, {mouth.x + 3.f, mouth.y}}, 2.2f, lip);
     });

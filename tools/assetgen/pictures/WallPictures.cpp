@@ -77,21 +77,20 @@ void paintRubble(Canvas& canvas) {
     // and from the bottom up.
     canvas.fillEllipse(cellCentre - Point{0.f, 10.f}, 50.f, 30.f,
                        radialGradient(cellCentre - Point{6.f, 24.f}, 56.f, Rgba::hex(0x8A7A62), Rgba::hex(0x4A3E30), 0.6f));
-    struct Rock {
-        float x, y, size;
-    };
-    std::vector<Rock> rocks;
-    for (const Particle& p : particles(1011, 26)) {
-        const float layer = p.a;                      // 0 at the bottom, 1 at the top
-        const float spread = 44.f * (1.f - 0.6f * layer);
-        rocks.push_back({cellCentre.x + (p.b - 0.5f) * 2.f * spread, cellCentre.y - 8.f - 62.f * layer + (p.c - 0.5f) * 16.f,
-                         9.f + 9.f * p.d * (1.f - 0.5f * layer)});
-    }
-    std::sort(rocks.begin(), rocks.end(), [](const Rock& a, const Rock& b) { return a.y < b.y; });
+    // Rows of rocks, fewer and smaller towards the top; the upper rows are
+    // behind, so they are laid first.
+    const int rows[] = {5, 4, 3, 2, 1};
     std::uint32_t seed = 1012;
-    for (const Rock& rock : rocks) {
-        rockChip(canvas, {rock.x, rock.y}, rock.size, static_cast<float>(seed % 7), 1.f, seed);
-        ++seed;
+    Rng jitter(1011);
+    for (int row = 4; row >= 0; --row) {
+        const int count = rows[row];
+        const float y = cellCentre.y - 2.f - 11.f * static_cast<float>(row);
+        const float span = 84.f - 16.f * static_cast<float>(row);
+        for (int i = 0; i < count; ++i) {
+            const float x = cellCentre.x + (count == 1 ? 0.f : span * (static_cast<float>(i) / static_cast<float>(count - 1) - 0.5f));
+            const Point at{x + jitter.range(-4.f, 4.f), y + jitter.range(-3.f, 3.f) + 6.f * std::abs(x - cellCentre.x) / 50.f};
+            rockChip(canvas, at, 16.f - 1.5f * static_cast<float>(row) + jitter.range(-1.5f, 1.5f), jitter.range(0.f, 6.f), 1.f, seed++);
+        }
     }
 }
 
