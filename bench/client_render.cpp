@@ -147,7 +147,8 @@ Fight& fight()
 // Building a renderer for a fight and drawing its first frame. The first run
 // of the process reads the tile pictures, character sheets, masks, badges,
 // plate font and effect atlases; later fights find the shared pictures in the
-// process-wide caches.
+// process-wide caches. The first fight decodes its pictures on worker threads,
+// so its CPU time is the whole process's; the goal is on the wall-clock time.
 void BM_BuildRenderer(benchmark::State& state)
 {
     Fight& f = fight();
@@ -165,7 +166,12 @@ void BM_BuildRenderer(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_BuildRenderer)->Name("BM_BuildRendererFirstFight")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildRenderer)
+    ->Name("BM_BuildRendererFirstFight")
+    ->Iterations(1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildRenderer)->Name("BM_BuildRendererNextFight")->Unit(benchmark::kMillisecond);
 
 // One frame's drawing calls (what the main thread spends in render()).

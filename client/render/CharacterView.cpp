@@ -55,14 +55,41 @@ bool CharacterView::isMirrored(int facingNumber) { return validFacing(facingNumb
 
 const char* CharacterView::sheetName(int action) { return validAction(action) ? kSheets[action] : kSheets[0]; }
 
+std::string CharacterView::sheetBase(const std::string& folder, int facingNumber, int action)
+{
+    return folder + sheetPrefix(facingNumber) + "-" + sheetName(action);
+}
+
+std::string CharacterView::maskPath(const std::string& folder, int facingNumber, int action)
+{
+    return folder + "mask/" + sheetPrefix(facingNumber) + "-" + sheetName(action) + ".png";
+}
+
+std::vector<std::string> CharacterView::picturePaths(const std::string& folder)
+{
+    std::vector<std::string> paths;
+    for (int facingNumber = 0; facingNumber < kFacings; ++facingNumber) {
+        for (int action = 0; action < kActions; ++action) {
+            // Mirrored facings share their sheets with the unmirrored ones.
+            for (std::string path : {sheetBase(folder, facingNumber, action) + ".png",
+                                     maskPath(folder, facingNumber, action)}) {
+                if (std::find(paths.begin(), paths.end(), path) == paths.end()) {
+                    paths.push_back(std::move(path));
+                }
+            }
+        }
+    }
+    return paths;
+}
+
 CharacterView::CharacterView(BaseCharacterModel& model) : AbstractCharacterView(&model)
 {
     const std::string folder = model.assetFolder();
     for (int facingNumber = 0; facingNumber < kFacings; ++facingNumber) {
         for (int action = 0; action < kActions; ++action) {
-            const std::string sheet = std::string(sheetPrefix(facingNumber)) + "-" + sheetName(action);
-            frames_[facingNumber][action] = loadAnimation(folder + sheet, isMirrored(facingNumber));
-            masks_[facingNumber][action] = &TextureCache::get(folder + "mask/" + sheet + ".png");
+            frames_[facingNumber][action] =
+                loadAnimation(sheetBase(folder, facingNumber, action), isMirrored(facingNumber));
+            masks_[facingNumber][action] = &TextureCache::get(maskPath(folder, facingNumber, action));
         }
     }
 

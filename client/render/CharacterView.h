@@ -37,6 +37,13 @@ public:
     static bool isMirrored(int facing);
     // "static-sheet", "sheet", "magical_attack-sheet", ...
     static const char* sheetName(int action);
+    // The sheet of a facing and action in a class folder, without ".png"
+    // (what loadAnimation reads), and the picture of its recolouring mask.
+    static std::string sheetBase(const std::string& folder, int facing, int action);
+    static std::string maskPath(const std::string& folder, int facing, int action);
+    // Every picture a view of that class folder loads (each sheet and mask
+    // once), so that a fight's pictures can be read ahead of its views.
+    static std::vector<std::string> picturePaths(const std::string& folder);
 
     explicit CharacterView(BaseCharacterModel& model);
     ~CharacterView() override;

@@ -1,6 +1,10 @@
 #include "client/render/CharacterViewMap.h"
 
+#include "client/render/TextureCache.h"
+
 #include <iterator>
+#include <set>
+#include <string>
 
 namespace sk {
 
@@ -14,6 +18,25 @@ CharacterView& CharacterViewMap::viewFor(BaseCharacterModel& model)
         slot = std::make_unique<CharacterView>(model);
     }
     return *slot;
+}
+
+void CharacterViewMap::preloadPictures(const std::vector<BaseCharacterModel*>& models) const
+{
+    std::set<std::string> folders;
+    for (const BaseCharacterModel* model : models) {
+        if (model != nullptr && find(*model) == nullptr) {
+            folders.insert(model->assetFolder());
+        }
+    }
+    if (folders.empty()) {
+        return;
+    }
+    std::vector<std::string> paths;
+    for (const std::string& folder : folders) {
+        const std::vector<std::string> pictures = CharacterView::picturePaths(folder);
+        paths.insert(paths.end(), pictures.begin(), pictures.end());
+    }
+    TextureCache::instance().preload(paths);
 }
 
 CharacterView* CharacterViewMap::find(const BaseCharacterModel& model) const

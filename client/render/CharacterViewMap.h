@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace sk {
 
@@ -17,6 +18,10 @@ public:
     // The view of the model, made the first time it is asked for (or again
     // when the stored view belongs to a model that has been destroyed).
     CharacterView& viewFor(BaseCharacterModel& model);
+    // Reads ahead, all at once, the pictures of the models that have no view
+    // yet (null entries are skipped), so that building their views finds
+    // every sheet and mask in the texture cache.
+    void preloadPictures(const std::vector<BaseCharacterModel*>& models) const;
     // The live view of the model, or null.
     CharacterView* find(const BaseCharacterModel& model) const;
     // Destroys the view of the model, if any.

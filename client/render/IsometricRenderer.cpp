@@ -84,6 +84,9 @@ void IsometricRenderer::render(const Map& map, const std::vector<BaseCharacterMo
     if (!window->isOpen()) {
         return;
     }
+    // The first frame of a fight builds every view; their pictures are read
+    // together first.
+    views_.preloadPictures(models);
     setFrameView(map);
     readCells(map);
     reflections_.setDrawn(renderReflections(models));

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace sk {
 
@@ -22,6 +23,23 @@ public:
     static sf::Texture& get(const std::string& path) { return instance().texture(path); }
 
     sf::Texture& texture(const std::string& path);
+
+    // Loads at once the pictures of a list of paths that are not cached yet,
+    // decoding the files side by side on worker threads (at most one per
+    // core) and making the textures on the calling thread, so that a fight's
+    // many large sheets cost about one core's share of the decoding. Each
+    // picture ends up exactly as texture() would have left it, failures and
+    // their log lines included. Only the game's own pictures are taken: a
+    // path that does not lie under "assets/" (relative to the working folder)
+    // is refused and left to texture(). Repeated paths are loaded once.
+    void preload(const std::vector<std::string>& paths);
+
+    // Whether the path names a file under the working folder's "assets/"
+    // (no absolute path, no way out through "..").
+    static bool isAssetPath(const std::string& path);
+
+    // Whether the path has been loaded (or has failed) already.
+    bool contains(const std::string& path) const { return textures_.count(path) != 0; }
 
 private:
     std::map<std::string, std::unique_ptr<sf::Texture>> textures_;
