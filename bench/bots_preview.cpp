@@ -12,6 +12,8 @@
 #include "BattleEngineLib/engine/BattleEngine.h"
 #include "BattleEngineLib/rules/SpellRules.h"
 
+#include "bench/BenchFight.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -44,23 +46,11 @@ struct MidFight {
 
     MidFight()
     {
-        if (!data.loadFile("./assets/data/gamedata.json", error)) {
+        const std::unique_ptr<BattleEngine> started = sk::bench::startShippedFight(data, 1, 11, error);
+        if (!started) {
             return;
         }
-        const std::unique_ptr<sk::Map> grid = sk::MapLibrary::loadFile(sk::MapLibrary::kDefaultRoot, 1);
-        if (!grid) {
-            error = "carte 1 introuvable";
-            return;
-        }
-        BattleEngine engine(&data, BattleMap::fromMap(*grid), 11);
-        for (int classId = 1; classId <= 4; ++classId) {
-            engine.addFighter(classId % 2 == 1 ? 1 : 2, classId, "Combattant", {}, {}, "");
-        }
-        engine.enableOrbs();
-        engine.startPlacement(0);
-        for (int id = 0; id < 4; ++id) {
-            engine.setReady(id, true, 0);
-        }
+        BattleEngine& engine = *started;
         playInto(engine, kRound);
         if (engine.state.phase != Phase::FIGHT) {
             error = "le combat s'est terminé trop tôt";

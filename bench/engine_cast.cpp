@@ -7,6 +7,8 @@
 #include "BattleEngineLib/rules/CentreCells.h"
 #include "BattleEngineLib/rules/SpellRules.h"
 
+#include "bench/BenchFight.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -29,24 +31,11 @@ struct MidFight {
 
     MidFight()
     {
-        if (!data.loadFile("./assets/data/gamedata.json", error)) {
+        engine = sk::bench::startShippedFight(data, 1, 7, error);
+        if (!engine) {
             return;
         }
-        const std::unique_ptr<sk::Map> grid = sk::MapLibrary::loadFile(sk::MapLibrary::kDefaultRoot, 1);
-        if (!grid) {
-            error = "carte 1 introuvable";
-            return;
-        }
-        engine = std::make_unique<BattleEngine>(&data, BattleMap::fromMap(*grid), 7);
         BattleEngine& e = *engine;
-        for (int classId = 1; classId <= 4; ++classId) {
-            e.addFighter(classId % 2 == 1 ? 1 : 2, classId, "Combattant", {}, {}, "");
-        }
-        e.enableOrbs();
-        e.startPlacement(0);
-        for (int id = 0; id < 4; ++id) {
-            e.setReady(id, true, 0);
-        }
 
         // Everyone near the centre; the mage's turn in round 4.
         const std::vector<Cell> centre = centreCells(e.map);
