@@ -1,5 +1,7 @@
 #include "client/render/TextureCache.h"
 
+#include <sched.h>
+
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/System/Err.hpp>
 
@@ -17,6 +19,19 @@
 namespace sk {
 
 namespace {
+
+// The cores this process may run on (its affinity mask), which can be fewer
+// than the machine has. The main thread mostly waits for decoded pictures, so
+// the preload runs one worker more than this.
+std::size_t usableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        return static_cast<std::size_t>(std::max(CPU_COUNT(&set), 1));
+    }
+    return std::max<std::size_t>(std::thread::hardware_concurrency(), 1);
+}
 
 // Set on preload workers, whose error lines are dropped.
 thread_local bool decodingWorker = false;
@@ -158,7 +173,7 @@ void TextureCache::preload(const std::vector<std::string>& paths)
             throw;
         }
     };
-    const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, todo.size());
+    const std::size_t workers = std::clamp<std::size_t>(usableCores() + 1, 1, todo.size());
     std::vector<std::future<void>> running;
     running.reserve(workers);
     for (std::size_t w = 0; w < workers; ++w) {
