@@ -31,19 +31,15 @@ struct Sample {
 // decision of every turn from round 2 to round 8 of fights between a search
 // team and a greedy team, with at least three fighters alive, thinned to at
 // most 24 per map. A turn's first decision is the dearest: all AP and MP left.
-struct Content {
-    GameData data;
-    std::vector<botfights::TournamentMap> maps;
+struct Content : botfights::ShippedTournament {
     std::vector<Sample> samples;
 
     Content()
     {
-        std::string error;
-        if (!data.loadFile("./assets/data/gamedata.json", error)) {
+        if (!error.empty()) {
             std::fprintf(stderr, "%s\n", error.c_str());
             std::exit(1);
         }
-        maps = botfights::tournamentMaps(sk::MapLibrary(sk::MapLibrary::kDefaultRoot));
         for (const botfights::TournamentMap& map : maps) {
             std::vector<Sample> found;
             for (std::uint32_t seed = 1; seed <= 3; ++seed) {

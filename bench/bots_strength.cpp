@@ -26,18 +26,13 @@ struct Tally {
     int rounds = 0;
 };
 
-struct Content {
-    GameData data;
-    std::vector<botfights::TournamentMap> maps;
-
+struct Content : botfights::ShippedTournament {
     Content()
     {
-        std::string error;
-        if (!data.loadFile("./assets/data/gamedata.json", error)) {
+        if (!error.empty()) {
             std::fprintf(stderr, "%s\n", error.c_str());
             std::exit(1);
         }
-        maps = botfights::tournamentMaps(sk::MapLibrary(sk::MapLibrary::kDefaultRoot));
     }
 };
 

@@ -26,21 +26,6 @@ BotAction castAction(int slot, Cell target)
     return action;
 }
 
-bool passesFilter(TargetFilter filter, const Fighter& actor, const Fighter& target)
-{
-    switch (filter) {
-    case TargetFilter::ENEMIES:
-        return target.team != actor.team;
-    case TargetFilter::ALLIES:
-        return target.team == actor.team;
-    case TargetFilter::ALL:
-        return true;
-    case TargetFilter::CASTER:
-        return false;
-    }
-    return false;
-}
-
 // What a glyph laid on `target` is worth: its sub-effects on the enemies in
 // its area, and a share of them on the enemy next to a single-cell glyph that
 // it may step on.
@@ -80,7 +65,7 @@ int greedyCastValue(const BattleState& state, const BattleMap& map, const GameDa
             const bool hitsBlocks = effect.type == EffectType::DAMAGE || effect.type == EffectType::LIFESTEAL;
             for (const Cell& cell : area) {
                 const Fighter* standing = state.fighterAt(cell);
-                if (standing != nullptr && passesFilter(effect.targets, actor, *standing)) {
+                if (standing != nullptr && admitsTarget(effect.targets, actor, *standing)) {
                     value += botEffectValue(state, data, actor, spell, effect, *standing);
                 }
                 const Block* block = hitsBlocks ? state.blockAt(cell) : nullptr;

@@ -191,7 +191,7 @@ BotScoredAction botBestMoveThenCast(const BattleState& state, const BattleMap& m
         const int near = state.nearestEnemyDistance(fighter.team, cell);
         int pre = state.orbAt(cell) != nullptr ? 20 : 0;
         pre -= 3 * std::abs(near - std::min(range, 4));
-        pre -= std::abs(cell.y - fighter.cell.y) + std::abs(cell.x - fighter.cell.x);
+        pre -= distance(cell, fighter.cell);
         cells.emplace_back(pre, cell);
     }
     std::stable_sort(cells.begin(), cells.end(),

@@ -1,7 +1,9 @@
 #include "BattleEngineLib/bots/CastPreview.h"
 
+#include "BattleEngineLib/data/JsonNumbers.h"
 #include "BattleEngineLib/engine/BattleEngine.h"
 #include "BattleEngineLib/engine/BattleEvents.h"
+#include "BattleEngineLib/engine/EffectArithmetic.h"
 #include "BattleEngineLib/rules/Paths.h"
 
 #include <nlohmann/json.hpp>
@@ -9,7 +11,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <limits>
 #include <string_view>
 #include <unordered_set>
 
@@ -43,12 +44,6 @@ constexpr std::array<StatLabel, kStatCount> kStatLabels = {{
 constexpr std::string_view kCollisionTag = "Collision";
 constexpr std::string_view kSwapTag = "Échange de place";
 
-std::int32_t clampToInt32(std::int64_t value)
-{
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                               std::numeric_limits<std::int32_t>::max()));
-}
-
 // The events come from our own engine, but a missing or odd value must not
 // throw in the middle of a hover: it counts as 0.
 int numberOf(const json& event, const char* key, int absent = 0)
@@ -57,14 +52,7 @@ int numberOf(const json& event, const char* key, int absent = 0)
     if (found == event.end() || !found->is_number()) {
         return absent;
     }
-    if (found->is_number_float()) {
-        return clampToInt32(static_cast<std::int64_t>(found->get<double>()));
-    }
-    if (found->is_number_unsigned()) {
-        return clampToInt32(static_cast<std::int64_t>(
-            std::min<std::uint64_t>(found->get<std::uint64_t>(), std::numeric_limits<std::int32_t>::max())));
-    }
-    return clampToInt32(found->get<std::int64_t>());
+    return jsonToInt(*found);
 }
 
 std::string_view textOf(const json& event, const char* key)
@@ -216,8 +204,7 @@ void readNewEffects(const BattleState& after, const GameData& gameData, std::int
                     after.damageAfterResistance(gameData, fighter, rolled, effect.bonus);
                 break;
             case EffectType::HOT:
-                outcome.healPerTurn[fighter.id][effect.name] =
-                    clampToInt32(std::int64_t{rolled} * (std::int64_t{effect.bonus} + 100) / 100);
+                outcome.healPerTurn[fighter.id][effect.name] = raisedByPercent(rolled, effect.bonus);
                 break;
             case EffectType::STAT_MOD:
                 outcome.addTag(fighter.id, statModTag(effect));

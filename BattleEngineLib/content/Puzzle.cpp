@@ -1,12 +1,11 @@
 #include "BattleEngineLib/content/Puzzle.h"
 
 #include "BattleEngineLib/content/JsonRead.h"
+#include "BattleEngineLib/data/JsonNumbers.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cmath>
 #include <exception>
-#include <limits>
 
 namespace sk {
 
@@ -26,19 +25,8 @@ std::int32_t puzzleInt(const Json& value)
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(value.get<std::int64_t>()));
     case Json::value_t::number_unsigned:
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(value.get<std::uint64_t>()));
-    case Json::value_t::number_float: {
-        const double cut = std::trunc(value.get<double>());
-        if (std::isnan(cut)) {
-            return 0;
-        }
-        if (cut <= static_cast<double>(std::numeric_limits<std::int32_t>::min())) {
-            return std::numeric_limits<std::int32_t>::min();
-        }
-        if (cut >= static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
-            return std::numeric_limits<std::int32_t>::max();
-        }
-        return static_cast<std::int32_t>(cut);
-    }
+    case Json::value_t::number_float:
+        return battle::clampToInt(value.get<double>());
     default:
         // Raises the library's own "type must be number" error.
         return value.get<std::int32_t>();

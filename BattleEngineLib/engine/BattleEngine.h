@@ -161,9 +161,6 @@ private:
     void addEffectWithSkip(Fighter& fighter, ActiveEffect effect, bool replace, bool skip);
     // The active effect that a SHIELD, DOT, HOT, STAT_MOD or STATE effect gives.
     ActiveEffect makeActiveEffect(const Fighter& caster, const std::string& sourceId, const EffectDef& effect);
-    // Whether a target filter admits the fighter, judged from `origin` (the
-    // caster, or a glyph's caster).
-    static bool admitsTarget(TargetFilter filter, const Fighter& origin, const Fighter& target);
     // Combo, roll, damage formula and hit of a DAMAGE or LIFESTEAL effect on one
     // fighter, and the caster's share of a LIFESTEAL.
     void strike(Fighter& caster, const EffectDef& effect, Fighter& target);

@@ -3,9 +3,9 @@
 #include "BattleEngineLib/data/JsonNumbers.h"
 #include "BattleEngineLib/engine/BattleEvents.h"
 #include "BattleEngineLib/engine/RecordJsonReader.h"
+#include "BattleEngineLib/engine/SafeArithmetic.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace sk::battle {
 
@@ -13,18 +13,6 @@ using nlohmann::json;
 using namespace jsonfield;
 
 namespace {
-
-// Counters from outside can sit at the ends of the int range; stepping them
-// must not overflow.
-std::int32_t minusOne(std::int32_t value)
-{
-    return value == std::numeric_limits<std::int32_t>::min() ? value : value - 1;
-}
-
-std::int32_t plusOne(std::int32_t value)
-{
-    return value == std::numeric_limits<std::int32_t>::max() ? value : value + 1;
-}
 
 template <typename List>
 void removeUid(List& list, std::int32_t uid)
@@ -39,7 +27,7 @@ void ageCasterObjects(List& list, std::int32_t caster)
 {
     for (auto& element : list) {
         if (element.caster == caster) {
-            element.turns = minusOne(element.turns);
+            element.turns = saturatingAdd32(element.turns, -1);
         }
     }
     std::erase_if(list, [caster](const auto& element) { return element.caster == caster && element.turns <= 0; });
@@ -113,7 +101,7 @@ void applyFighterEvent(BattleState& state, EventKind kind, Fighter& fighter, con
             if (effect.skip) {
                 effect.skip = false;
             } else {
-                effect.turns = minusOne(effect.turns);
+                effect.turns = saturatingAdd32(effect.turns, -1);
             }
         }
         break;
@@ -122,7 +110,7 @@ void applyFighterEvent(BattleState& state, EventKind kind, Fighter& fighter, con
         const std::string spell = textOr(event, "spell", "");
         if (const Fighter* struck = state.fighterAt(target)) {
             std::int32_t& count = fighter.castsPerTarget[spell][struck->id];
-            count = plusOne(count);
+            count = saturatingAdd32(count, 1);
         }
         break;
     }
@@ -226,7 +214,7 @@ void applyFieldEvent(BattleState& state, EventKind kind, const json& event)
         for (const json& cell : recordList(event, "cells")) {
             state.closeCell(cellFromJson(cell));
         }
-        state.ringLevel = plusOne(intOr(event, "ring", 0));
+        state.ringLevel = saturatingAdd32(intOr(event, "ring", 0), 1);
         state.ringStarted = true;
         state.pruneClosedGlyphs();
         break;

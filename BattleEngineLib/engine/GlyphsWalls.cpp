@@ -2,6 +2,7 @@
 
 #include "BattleEngineLib/engine/BattleEvents.h"
 #include "BattleEngineLib/rules/Geometry.h"
+#include "BattleEngineLib/rules/SpellRules.h"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 
 #include "BattleEngineLib/engine/BattleEvents.h"
 #include "BattleEngineLib/rules/CentreCells.h"
+#include "BattleEngineLib/rules/GridDistance.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <limits>
 
 namespace sk::battle {
@@ -19,11 +19,6 @@ constexpr std::int64_t kMinOpenCells = 11;
 std::int32_t ringIndex(Cell cell, std::int32_t width, std::int32_t height)
 {
     return std::min({cell.x, cell.y, width - 1 - cell.x, height - 1 - cell.y});
-}
-
-std::int32_t manhattan(Cell a, Cell b)
-{
-    return std::abs(a.x - b.x) + std::abs(a.y - b.y);
 }
 
 }  // namespace
@@ -44,20 +39,20 @@ bool BattleEngine::isBlockInRing(const Block& block) const
 bool BattleEngine::ringRefuge(const Fighter& fighter, std::int32_t columns, Cell& refuge) const
 {
     bool found = false;
-    std::int32_t bestDistance = std::numeric_limits<std::int32_t>::max();
-    std::int32_t bestToCentre = std::numeric_limits<std::int32_t>::max();
+    std::int64_t bestDistance = std::numeric_limits<std::int64_t>::max();
+    std::int64_t bestToCentre = std::numeric_limits<std::int64_t>::max();
     for (std::int32_t y = 0; y < map.height; ++y) {
         for (std::int32_t x = 0; x < columns; ++x) {
             const Cell cell(x, y);
             if (!state.isOpen(map, cell) || state.fighterAt(cell) != nullptr) {
                 continue;
             }
-            const std::int32_t distance = manhattan(cell, fighter.cell);
-            std::int32_t toCentre = 0;
+            const std::int64_t distance = manhattanDistance(cell, fighter.cell);
+            std::int64_t toCentre = 0;
             if (!centreCache.empty()) {
-                toCentre = std::numeric_limits<std::int32_t>::max();
+                toCentre = std::numeric_limits<std::int64_t>::max();
                 for (const Cell& centre : centreCache) {
-                    toCentre = std::min(toCentre, manhattan(cell, centre));
+                    toCentre = std::min(toCentre, manhattanDistance(cell, centre));
                 }
             }
             if (distance < bestDistance || (distance == bestDistance && toCentre < bestToCentre)) {

@@ -4,6 +4,7 @@
 #include "BattleEngineLib/engine/EffectArithmetic.h"
 #include "BattleEngineLib/engine/Displacement.h"
 #include "BattleEngineLib/rules/Geometry.h"
+#include "BattleEngineLib/rules/SpellRules.h"
 
 #include <algorithm>
 
@@ -98,21 +99,6 @@ void BattleEngine::hitBlocks(const Fighter& caster, const EffectDef& effect, con
         const int amount = roundedAmount(rolled * (power + 100.0) / 100.0);
         damageBlock(uid, amount, caster.id, std::string(events::kSpell));
     }
-}
-
-bool BattleEngine::admitsTarget(TargetFilter filter, const Fighter& origin, const Fighter& target)
-{
-    switch (filter) {
-    case TargetFilter::ENEMIES:
-        return target.team != origin.team;
-    case TargetFilter::ALLIES:
-        return target.team == origin.team;
-    case TargetFilter::ALL:
-        return true;
-    case TargetFilter::CASTER:
-        return target.id == origin.id;
-    }
-    return false;
 }
 
 ActiveEffect BattleEngine::makeActiveEffect(const Fighter& caster, const std::string& sourceId, const EffectDef& effect)

@@ -48,6 +48,22 @@ std::string checkCastTarget(const BattleState& state, const BattleMap& map, cons
 std::vector<Cell> validTargets(const BattleState& state, const BattleMap& map, const GameData& data,
                                const Fighter& caster, const SpellDef& spell);
 
+// Whether an effect's target filter admits the fighter, judged from `origin`
+// (the caster, or a glyph's caster).
+inline bool admitsTarget(TargetFilter filter, const Fighter& origin, const Fighter& target) {
+    switch (filter) {
+    case TargetFilter::ENEMIES:
+        return target.team != origin.team;
+    case TargetFilter::ALLIES:
+        return target.team == origin.team;
+    case TargetFilter::ALL:
+        return true;
+    case TargetFilter::CASTER:
+        return target.id == origin.id;
+    }
+    return false;
+}
+
 // Appends `text` unless an equal entry is already there.
 void addUnique(std::vector<std::string>& list, const std::string& text);
 

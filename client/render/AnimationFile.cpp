@@ -1,6 +1,6 @@
 #include "client/render/AnimationFile.h"
 
-#include "client/render/DecimalFields.h"
+#include "client/shell/DecimalText.h"
 #include "client/render/TextureCache.h"
 #include "client/shell/TextFunctions.h"
 

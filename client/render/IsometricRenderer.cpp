@@ -275,8 +275,8 @@ void IsometricRenderer::drawOverlay(const OverlaySprite& overlay)
     }
     overlaySprite_.setTexture(*overlay.texture, true);
     overlaySprite_.setColor(sf::Color(255, 255, 255, overlay.alpha));
-    overlaySprite_.setPosition(std::floor((overlay.x - overlay.y) * 60.0f + 60.0f - overlay.originX),
-                               std::floor((overlay.x + overlay.y) * 30.0f + 30.0f - overlay.originY));
+    const sf::Vector2f centre = isoProject(overlay.x, overlay.y);
+    overlaySprite_.setPosition(std::floor(centre.x - overlay.originX), std::floor(centre.y - overlay.originY));
     if (!drawSeeThrough(overlaySprite_, cellDiagonal(overlay.x, overlay.y))) {
         window->draw(overlaySprite_);
     }

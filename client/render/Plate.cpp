@@ -54,8 +54,9 @@ sf::Color hpBarColor(float ratio)
 
 HpBarLayout overlayHpBar(const OverlaySprite& overlay)
 {
-    const float x = (overlay.x - overlay.y) * 60.0f + 60.0f - 27.0f;
-    const float y = (overlay.x + overlay.y) * 30.0f + 30.0f - overlay.barHeight;
+    const sf::Vector2f centre = isoProject(overlay.x, overlay.y);
+    const float x = centre.x - 27.0f;
+    const float y = centre.y - overlay.barHeight;
     const float ratio =
         std::clamp(static_cast<float>(overlay.hp) / static_cast<float>(std::max(overlay.maxHp, 1)), 0.0f, 1.0f);
     return HpBarLayout{{std::floor(x - 1.0f), std::floor(y - 1.0f), 56.0f, 9.0f},

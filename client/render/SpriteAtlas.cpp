@@ -1,6 +1,6 @@
 #include "client/render/SpriteAtlas.h"
 
-#include "client/render/DecimalFields.h"
+#include "client/shell/DecimalText.h"
 
 #include <algorithm>
 #include <iostream>

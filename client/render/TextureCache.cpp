@@ -1,5 +1,7 @@
 #include "client/render/TextureCache.h"
 
+#include "BattleEngineLib/data/AssetPath.h"
+
 #include <sched.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -110,16 +112,9 @@ sf::Texture& TextureCache::texture(const std::string& path)
 
 bool TextureCache::isAssetPath(const std::string& path)
 {
-    const std::filesystem::path normal = std::filesystem::path(path).lexically_normal();
-    if (normal.empty() || normal.has_root_path() || !normal.has_filename()) {
-        return false;
-    }
-    auto part = normal.begin();
-    if (*part != "assets" || ++part == normal.end()) {
-        return false;
-    }
-    // A normal relative path keeps its ".." only at the front, but be plain.
-    return std::none_of(part, normal.end(), [](const std::filesystem::path& p) { return p == ".."; });
+    // A detour inside the folder ("assets/a/../b.png") is resolved first; the
+    // rule itself is the one every loader of game data applies.
+    return battle::isAssetPath(std::filesystem::path(path).lexically_normal().generic_string());
 }
 
 void TextureCache::preload(const std::vector<std::string>& paths)

@@ -34,8 +34,9 @@ public:
     // is refused and left to texture(). Repeated paths are loaded once.
     void preload(const std::vector<std::string>& paths);
 
-    // Whether the path names a file under the working folder's "assets/"
-    // (no absolute path, no way out through "..").
+    // Whether the path, once its "." and ".." parts are resolved, is an asset
+    // path as the game data loaders take them (relative, under the working
+    // folder's "assets/", no way out through "..").
     static bool isAssetPath(const std::string& path);
 
     // Whether the path has been loaded (or has failed) already.

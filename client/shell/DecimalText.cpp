@@ -1,5 +1,6 @@
 #include "client/shell/DecimalText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cmath>
@@ -16,15 +17,16 @@ bool isDigit(char c) {
 
 constexpr double kNumberLimit = 1e18;
 
-} // namespace
-
-long long leadingInteger(std::string_view text) {
+// The clamped value of the sign and digits at the start of the text; `length`
+// is how many characters they take, 0 when there are no digits.
+long long scanInteger(std::string_view text, std::size_t& length) {
     std::size_t i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';
         ++i;
     }
+    const std::size_t digitsStart = i;
     // Accumulate as a negative value: its range is one larger, so LLONG_MIN fits.
     long long value = 0;
     for (; i < text.size() && isDigit(text[i]); ++i) {
@@ -38,14 +40,14 @@ long long leadingInteger(std::string_view text) {
         }
         value = value * 10 - digit;
     }
+    length = i > digitsStart ? i : 0;
     if (negative) {
         return value;
     }
     return value == LLONG_MIN ? LLONG_MAX : -value;
 }
 
-int leadingInt(std::string_view text) {
-    const long long value = leadingInteger(text);
+int clampToInt(long long value) {
     if (value > INT_MAX) {
         return INT_MAX;
     }
@@ -53,6 +55,38 @@ int leadingInt(std::string_view text) {
         return INT_MIN;
     }
     return static_cast<int>(value);
+}
+
+} // namespace
+
+long long leadingInteger(std::string_view text) {
+    std::size_t length = 0;
+    return scanInteger(text, length);
+}
+
+int leadingInt(std::string_view text) {
+    return clampToInt(leadingInteger(text));
+}
+
+int readDecimalField(std::string_view text, std::size_t& pos, bool* hadDigits) {
+    while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos])) != 0) {
+        ++pos;
+    }
+    std::size_t length = 0;
+    const long long value = scanInteger(text.substr(std::min(pos, text.size())), length);
+    if (hadDigits != nullptr) {
+        *hadDigits = length > 0;
+    }
+    if (length == 0) {
+        return 0;
+    }
+    pos += length;
+    return clampToInt(value);
+}
+
+int readDecimalField(std::string_view text) {
+    std::size_t pos = 0;
+    return readDecimalField(text, pos);
 }
 
 double leadingNumber(std::string_view text) {

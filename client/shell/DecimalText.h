@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace sk {
@@ -10,6 +11,14 @@ namespace sk {
 // clamped instead of overflowing, so callers can range-check them afterwards.
 long long leadingInteger(std::string_view text);
 int leadingInt(std::string_view text);
+
+// Reads one decimal integer of a sheet or atlas text at `pos`: blanks are
+// skipped, then an optional sign and the digits that follow. `pos` ends after
+// the last character read. Without digits the value is 0 and `hadDigits`
+// (when given) is false; huge values are clamped to the int range.
+int readDecimalField(std::string_view text, std::size_t& pos, bool* hadDigits = nullptr);
+// The same from the start of the text.
+int readDecimalField(std::string_view text);
 
 // The same for a decimal number with an optional fraction and exponent ("2.5",
 // "-1e3"); "inf" and "nan" are not numbers here, and results beyond 1e18 in

@@ -30,6 +30,16 @@ Widget::Ptr share(Widget* widget)
     return widget != nullptr ? widget->weak_from_this().lock() : nullptr;
 }
 
+// The widget and its parents, innermost first, held so that a handler removing one of them cannot destroy the
+// ones still to be told.
+std::vector<Widget::Ptr> ancestry(Widget* widget)
+{
+    std::vector<Widget::Ptr> chain;
+    for (Widget* w = widget; w != nullptr; w = w->getParent())
+        chain.push_back(share(w));
+    return chain;
+}
+
 } // namespace
 
 Gui::Gui() : m_root(std::make_shared<Root>(*this))
@@ -302,10 +312,7 @@ bool Gui::leftPressed(sf::Vector2f point)
         focus(target.get());
     else
         unfocusAllWidgets();
-    std::vector<Widget::Ptr> chain;
-    for (Widget* w = target.get(); w != nullptr; w = w->m_parent)
-        chain.push_back(share(w));
-    for (const auto& w : chain) {
+    for (const auto& w : ancestry(target.get())) {
         if (w)
             w->pressedInside();
     }
@@ -341,10 +348,7 @@ bool Gui::wheel(float delta, sf::Vector2f point)
     Widget::Ptr target = share(hitTest(point));
     if (!target)
         return false;
-    std::vector<Widget::Ptr> chain;
-    for (Widget* w = target.get(); w != nullptr; w = w->m_parent)
-        chain.push_back(share(w));
-    for (const auto& w : chain) {
+    for (const auto& w : ancestry(target.get())) {
         if (w && w->mouseWheelScrolled(delta, point - w->getAbsolutePosition()))
             break;
     }

@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +17,15 @@
 extern char** environ;
 
 namespace sktest {
+
+// A program of the build that built the test program, by its path in the build
+// folder (SK_BINARY_DIR, or else the test program's own folder).
+inline std::string builtProgram(const std::string& relativePath) {
+    const char* binary = std::getenv("SK_BINARY_DIR");
+    const std::filesystem::path buildFolder =
+        binary != nullptr ? std::filesystem::path(binary) : std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    return (buildFolder / relativePath).string();
+}
 
 // A program started by a test with posix_spawn: its standard output comes back
 // through a pipe, its error output goes to a file. Killed if still running when

@@ -15,10 +15,7 @@ namespace sktest {
 // its error output and the lines it recorded.
 class FakeServerProcess {
 public:
-    static std::string binary() {
-        const char* dir = std::getenv("SK_BINARY_DIR");
-        return std::string(dir != nullptr ? dir : ".") + "/tools/fake-server/fake-server";
-    }
+    static std::string binary() { return builtProgram("tools/fake-server/fake-server"); }
 
     explicit FakeServerProcess(const std::string& script, double timeoutSeconds = 10.0,
                                const std::vector<std::string>& extraArguments = {}) {

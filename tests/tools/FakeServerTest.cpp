@@ -160,9 +160,11 @@ TEST(FakeServer, OverallTimeoutBoundsEveryWait) {
         EXPECT_EQ(server.wait(), 1);
         EXPECT_NE(server.errors().find("délai dépassé en attendant une ligne"), std::string::npos);
     }
-    {
-        FakeServerProcess server("wait 5000\n", 0.5);
-        EXPECT_EQ(server.wait(), 1);
+    for (const char* script : {"wait 5000\n", "wait 9223372036854775807\n"}) {
+        // The longest wait a script can write must not overflow the deadline sum.
+        FakeServerProcess server(script, 0.5);
+        EXPECT_EQ(server.wait(), 1) << script;
+        EXPECT_NE(server.errors().find("délai dépassé pendant wait"), std::string::npos) << server.errors();
     }
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
 }

@@ -23,7 +23,6 @@ class AssetRegistry {
 public:
     void add(std::string relativePath, AssetWriter write);
 
-    const std::vector<AssetEntry>& entries() const { return entries_; }
     std::vector<std::string> paths() const;
 
     // Writes every asset under `root`. Each file is written under a temporary

@@ -15,21 +15,6 @@ namespace {
 
 using namespace audio;
 
-Track silence(double seconds) {
-    return Track(static_cast<std::size_t>(std::llround(seconds * sampleRate)), false);
-}
-
-// Adds a voice given as a function of time, for the effects that are not notes.
-template <typename Voice>
-void addVoice(Track& track, double start, double length, Voice&& voice) {
-    const auto first = static_cast<std::int64_t>(std::llround(start * sampleRate));
-    const auto count = static_cast<std::int64_t>(std::llround(length * sampleRate));
-    for (std::int64_t i = 0; i < count; ++i) {
-        const float s = voice(static_cast<double>(i) / sampleRate);
-        track.add(first + i, s, s);
-    }
-}
-
 // A little room around a dry sound, so short sounds do not feel pasted on.
 Track withRoom(const Track& dry, float amount) {
     Track out = dry;

@@ -42,15 +42,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
-#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -133,7 +133,9 @@ private:
     }
 
     void sleepFor(std::chrono::milliseconds duration) {
-        if (Clock::now() + duration > deadline_) {
+        // Compared in milliseconds: adding a script's longest wait to the clock
+        // would overflow its nanoseconds.
+        if (duration > std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now())) {
             std::this_thread::sleep_until(deadline_);
             fail("délai dépassé pendant wait");
         }
@@ -148,8 +150,13 @@ private:
             if (ready > 0) {
                 return;
             }
-            if (ready == 0) {
+            // One poll waits at most 1,000 s: only a poll that ran out with no
+            // time left is the end of the run.
+            if (ready == 0 && remainingMs() == 0) {
                 fail(std::string("délai dépassé en attendant ") + what);
+            }
+            if (ready == 0) {
+                continue;
             }
             if (errno != EINTR) {
                 fail("poll a échoué");

@@ -4,10 +4,7 @@
 #include "BattleEngineLib/content/MapLibrary.h"
 #include "BattleEngineLib/data/GameDataStore.h"
 
-#include <atomic>
 #include <cmath>
-#include <fstream>
-#include <random>
 
 namespace sk::assets_test {
 
@@ -111,29 +108,6 @@ DoubledCentre doubledCentre(const battle::BattleMap& map)
     centre.y = static_cast<std::int32_t>(std::lround(2.0 * y));
     centre.usable = std::abs(2.0 * x - centre.x) < 1e-6 && std::abs(2.0 * y - centre.y) < 1e-6;
     return centre;
-}
-
-TempFolder::TempFolder()
-{
-    static std::atomic<int> counter{0};
-    std::random_device seed;
-    path_ = std::filesystem::temp_directory_path() /
-            ("skarnel-assets-" + std::to_string(seed()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(path_);
-}
-
-TempFolder::~TempFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-void TempFolder::write(const std::string& relativePath, const std::string& text) const
-{
-    const std::filesystem::path file = path_ / relativePath;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary);
-    out << text;
 }
 
 std::string readShipped(const std::string& relativePath)

@@ -3,13 +3,13 @@
 // Access to the content shipped under ./assets (the tests run from the source
 // root, like the client), read through the game's own readers.
 
+#include "BattleEngineLib/content/ContentTestSupport.h"
 #include "BattleEngineLib/content/Map.h"
 #include "BattleEngineLib/data/GameData.h"
 #include "BattleEngineLib/model/BattleMap.h"
 #include "BattleEngineLib/model/Cell.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,22 +48,7 @@ struct DoubledCentre {
 };
 DoubledCentre doubledCentre(const battle::BattleMap& map);
 
-// A fresh empty folder under the system's temporary folder, removed with the
-// object.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    // Writes `text` to the relative path, creating its folders.
-    void write(const std::string& relativePath, const std::string& text) const;
-
-private:
-    std::filesystem::path path_;
-};
+using TempFolder = sk::test::TempFolder;
 
 // The whole text of a shipped file (empty when it cannot be read).
 std::string readShipped(const std::string& relativePath);

@@ -279,4 +279,18 @@ inline std::vector<TournamentMap> tournamentMaps(const MapLibrary& library)
     return maps;
 }
 
+// The shipped game data and tournament maps (the tests and benchmarks run
+// from the source root); `error` is empty when the data loaded.
+struct ShippedTournament {
+    GameData data;
+    std::string error;
+    std::vector<TournamentMap> maps;
+
+    ShippedTournament()
+    {
+        data.loadFile("./assets/data/gamedata.json", error);
+        maps = tournamentMaps(MapLibrary(MapLibrary::kDefaultRoot));
+    }
+};
+
 } // namespace sk::battle::botfights

@@ -13,17 +13,7 @@ namespace {
 
 using namespace sk::battle;
 
-struct Shipped {
-    GameData data;
-    std::string error;
-    std::vector<botfights::TournamentMap> maps;
-
-    Shipped()
-    {
-        data.loadFile("./assets/data/gamedata.json", error);
-        maps = botfights::tournamentMaps(sk::MapLibrary(sk::MapLibrary::kDefaultRoot));
-    }
-};
+using Shipped = botfights::ShippedTournament;
 
 const Shipped& shipped()
 {

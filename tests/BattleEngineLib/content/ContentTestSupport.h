@@ -35,9 +35,12 @@ public:
     // The folder as text, with a trailing "/".
     std::string prefix() const { return path_.string() + "/"; }
 
-    void write(const std::string& name, const std::string& bytes) const
+    // Writes `bytes` to the relative path, creating its folders.
+    void write(const std::string& relativePath, const std::string& bytes) const
     {
-        std::ofstream out(path_ / name, std::ios::binary);
+        const std::filesystem::path file = path_ / relativePath;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream out(file, std::ios::binary);
         out << bytes;
     }
 

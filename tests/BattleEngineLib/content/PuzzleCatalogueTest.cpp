@@ -1,4 +1,5 @@
 #include "BattleEngineLib/content/ContentTestSupport.h"
+#include "BattleEngineLib/content/MapLibrary.h"
 #include "BattleEngineLib/content/PuzzleCatalogue.h"
 #include "BattleEngineLib/content/PuzzleTestSupport.h"
 

@@ -1,3 +1,4 @@
+#include "BattleEngineLib/content/MapLibrary.h"
 #include "BattleEngineLib/content/PuzzleCatalogue.h"
 #include "BattleEngineLib/content/PuzzleTestSupport.h"
 

@@ -4,7 +4,7 @@
 // that runs puzzle steps through the real engine the way the puzzle screen
 // does (rolls at their minimum, the engine never ticked).
 
-#include "BattleEngineLib/content/MapLibrary.h"
+#include "BattleEngineLib/assets/ShippedContent.h"
 #include "BattleEngineLib/content/Puzzle.h"
 #include "BattleEngineLib/data/GameData.h"
 #include "BattleEngineLib/engine/BattleEngine.h"
@@ -20,26 +20,18 @@ namespace sk::puzzletest {
 // The shipped game data, read once (the tests run from the source root).
 inline const battle::GameData& shippedData()
 {
-    static const battle::GameData data = [] {
-        battle::GameData loaded;
-        std::string error;
-        if (!loaded.loadFile("./assets/data/gamedata.json", error)) {
-            ADD_FAILURE() << error;
-        }
-        return loaded;
-    }();
-    return data;
+    EXPECT_EQ(assets_test::shippedGameDataError(), "");
+    return assets_test::shippedGameData();
 }
 
 // The rules view of a shipped map; an empty map when it cannot be read.
 inline battle::BattleMap shippedMap(std::int32_t id)
 {
-    const std::unique_ptr<Map> grid = MapLibrary("./assets/map/").load(id);
-    if (grid == nullptr) {
+    assets_test::ShippedMap shipped = assets_test::loadShippedMap(id);
+    if (shipped.grid == nullptr) {
         ADD_FAILURE() << "map " << id << " not found";
-        return battle::BattleMap();
     }
-    return battle::BattleMap::fromMap(*grid);
+    return std::move(shipped.rules);
 }
 
 // An engine over the puzzle's starting position, as the puzzle screen makes it.

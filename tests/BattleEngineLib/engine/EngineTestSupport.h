@@ -6,6 +6,7 @@
 
 #include "BattleEngineLib/data/GameData.h"
 #include "BattleEngineLib/engine/BattleEngine.h"
+#include "BattleEngineLib/engine/EventTestSupport.h"
 #include "BattleEngineLib/engine/SnapshotText.h"
 #include "BattleEngineLib/model/BattleMap.h"
 #include "BattleEngineLib/model/BattleState.h"
@@ -224,13 +225,7 @@ struct EngineImage {
             extra["lastEmote"][std::to_string(id)] = time;
         }
         for (const Fighter& one : engine.state.fighters) {
-            json perTarget(json::value_t::object);
-            for (const auto& [spellId, targets] : one.castsPerTarget) {
-                for (const auto& [target, count] : targets) {
-                    perTarget[spellId][std::to_string(target)] = count;
-                }
-            }
-            extra["perTarget"].push_back(perTarget);
+            extra["perTarget"].push_back(sk::battle::eventtest::castsPerTargetJson(one));
             json skips = json::array();
             for (const sk::battle::ActiveEffect& effect : one.effects) {
                 skips.push_back(effect.skip);

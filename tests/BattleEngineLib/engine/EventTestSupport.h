@@ -13,6 +13,18 @@
 
 namespace sk::battle::eventtest {
 
+// The fighter's casts per spell and target, which no snapshot carries.
+inline nlohmann::json castsPerTargetJson(const Fighter& fighter)
+{
+    nlohmann::json perTarget(nlohmann::json::value_t::object);
+    for (const auto& [spell, targets] : fighter.castsPerTarget) {
+        for (const auto& [target, count] : targets) {
+            perTarget[spell][std::to_string(target)] = count;
+        }
+    }
+    return perTarget;
+}
+
 inline std::string fullText(const BattleState& state)
 {
     nlohmann::json extra(nlohmann::json::value_t::object);
@@ -20,13 +32,7 @@ inline std::string fullText(const BattleState& state)
     extra["nextUid"] = state.nextUid;
     extra["deadline"] = state.deadline;
     for (const Fighter& fighter : state.fighters) {
-        nlohmann::json perTarget(nlohmann::json::value_t::object);
-        for (const auto& [spell, targets] : fighter.castsPerTarget) {
-            for (const auto& [target, count] : targets) {
-                perTarget[spell][std::to_string(target)] = count;
-            }
-        }
-        extra["perTarget"].push_back(perTarget);
+        extra["perTarget"].push_back(castsPerTargetJson(fighter));
     }
     return dumpCompact(state.toJson(BattleMap(8, 8), 0, 0, 0)) + dumpCompact(extra);
 }

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <vector>
@@ -259,8 +258,9 @@ TEST(ZoneCells, matchesTheCandidateWalkForSmallSizesAndAnyCentre) {
 TEST(ZoneCells, hugeSizesVisitOnlyTheMap) {
     // A size of 10^9 (or the int maximum) from game data must cost no more than
     // the map: the result is the same as with a size that already covers it.
+    // A walk proportional to the size would hang here; ctest's time limit
+    // catches that.
     const BattleMap map(8, 6);
-    const auto started = std::chrono::steady_clock::now();
     for (const Shape shape : kShapes) {
         for (const int huge : {1000000000, INT_MAX}) {
             for (const Cell to : {Cell(3, 2), Cell(-5, 2), Cell(4, 10), Cell(12, -7), Cell(0, 0)}) {
@@ -282,7 +282,6 @@ TEST(ZoneCells, hugeSizesVisitOnlyTheMap) {
             }
         }
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
 }
 
 TEST(FreeShapeCells, keepsWalkableCellsWithoutFighterOrWall) {

@@ -1,3 +1,4 @@
+#include "BattleEngineLib/data/AssetPath.h"
 #include "client/render/CharacterView.h"
 #include "client/render/CharacterViewMap.h"
 #include "client/render/TextureCache.h"
@@ -192,6 +193,20 @@ TEST_F(TexturePreloadTest, PathsOutsideAssetsAreRefused)
     }
     // A refused path is still read by the single load, as before.
     EXPECT_EQ(TextureCache::get(outside).getSize(), sf::Vector2u(2, 2));
+}
+
+// The cache reads ahead exactly the paths the game data loaders would open,
+// once a detour inside the folder is resolved.
+TEST(TextureCacheAssetRule, MatchesTheGameDataRuleOnPathsWithoutDetours)
+{
+    const std::string paths[] = {"assets/a.png",  "./assets/Mage/x.png", "assets/a:b.png", "C:assets/a.png",
+                                 "assets\\a.png", "assets\\..\\a.png", "/assets/a.png",  "assets",
+                                 "assetsx/a.png", std::string("assets/a\0.png", 13)};
+    for (const std::string& path : paths) {
+        EXPECT_EQ(TextureCache::isAssetPath(path), sk::battle::isAssetPath(path)) << path;
+    }
+    EXPECT_FALSE(TextureCache::isAssetPath("assets/a:b.png"));
+    EXPECT_TRUE(TextureCache::isAssetPath("./assets/x/../a.png"));
 }
 
 TEST_F(TexturePreloadTest, ViewPicturesAreReadAheadForModelsWithoutAView)

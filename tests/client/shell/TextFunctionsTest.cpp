@@ -61,6 +61,31 @@ TEST(DecimalText, IntegersReadLeadingDigitsAndClampInsteadOfOverflowing) {
     EXPECT_EQ(sk::leadingInt("-3000000000"), INT_MIN);
 }
 
+TEST(DecimalText, FieldsSkipBlanksAndMoveTheCursorOnlyPastWhatTheyRead) {
+    struct Case {
+        std::string text;
+        std::size_t from;
+        int value;
+        bool digits;
+        std::size_t to;
+    };
+    const Case cases[] = {
+        {"12,34", 0, 12, true, 2},      {"12,34", 3, 34, true, 5},   {"  -5 ", 0, -5, true, 4},
+        {" \t+8x", 0, 8, true, 4},      {"  ,1", 0, 0, false, 2},    {" - 3", 0, 0, false, 1},
+        {"", 0, 0, false, 0},           {"7", 1, 0, false, 1},       {"99999999999", 0, INT_MAX, true, 11},
+        {"-99999999999", 0, INT_MIN, true, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + " @" + std::to_string(c.from));
+        std::size_t pos = c.from;
+        bool digits = !c.digits;
+        EXPECT_EQ(sk::readDecimalField(c.text, pos, &digits), c.value);
+        EXPECT_EQ(digits, c.digits);
+        EXPECT_EQ(pos, c.to);
+    }
+    EXPECT_EQ(sk::readDecimalField(" 42;"), 42);
+}
+
 TEST(DecimalText, NumbersAcceptDecimalFormsOnly) {
     const std::pair<std::string, double> cases[] = {
         {"0.5", 0.5}, {"3", 3.0}, {"-1.5", -1.5}, {".5", 0.5}, {"2e1", 20.0}, {"1.5s", 1.5}, {"inf", 0.0},

@@ -3,19 +3,15 @@
 // clipping, loops that join without a click, and fonts with the needed glyphs.
 
 #include "tools/assetgen/AssetFiles.h"
-#include "tools/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -23,18 +19,13 @@ namespace {
 namespace fs = std::filesystem;
 
 // Every file the build expects, from the per-kind lists in
-// tools/assetgen/outputs/ (one path a line), as CMake reads them.
+// tools/assetgen/outputs/, as CMake reads them.
 std::vector<std::string> readExpectedOutputs() {
     std::vector<std::string> paths;
     for (const auto& entry : fs::directory_iterator("tools/assetgen/outputs")) {
-        if (entry.path().extension() != ".txt") {
-            continue;
-        }
-        std::ifstream list(entry.path());
-        for (std::string line; std::getline(list, line);) {
-            if (!line.empty() && line[0] != '#') {
-                paths.push_back(line);
-            }
+        if (entry.path().extension() == ".txt") {
+            const auto listed = sktest::assetOutputList(entry.path().filename().string());
+            paths.insert(paths.end(), listed.begin(), listed.end());
         }
     }
     std::sort(paths.begin(), paths.end());
@@ -43,26 +34,7 @@ std::vector<std::string> readExpectedOutputs() {
 
 const std::vector<std::string> expectedOutputs = readExpectedOutputs();
 
-std::string generator() {
-    return sktest::assetGenerator();
-}
-
-// Runs a command; its exit status and what it printed on standard output.
-int run(const std::string& command, std::string* output = nullptr) {
-    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-    if (pipe == nullptr) {
-        return -1;
-    }
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        if (output != nullptr) {
-            output->append(buffer, n);
-        }
-    }
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using sktest::runAssetGenerator;
 
 std::uint32_t le32(const std::string& b, std::size_t at) {
     return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
@@ -178,8 +150,9 @@ std::string generated(const std::string& path) {
 
 // A second run writes exactly the files the build expects, with the same bytes.
 TEST(Assetgen, aFreshRunWritesTheBuildsFilesByteForByte) {
-    sktest::TempFolder folder;
-    ASSERT_EQ(run(generator() + " --out " + folder.path().string()), 0) << generator();
+    const sktest::FreshAssetRun& run = sktest::freshAssetRun();
+    const sktest::TempFolder& folder = run.folder;
+    ASSERT_EQ(run.status, 0) << sktest::assetGenerator();
     std::set<std::string> written;
     for (const auto& entry : fs::recursive_directory_iterator(folder.path())) {
         if (entry.is_regular_file()) {
@@ -194,7 +167,7 @@ TEST(Assetgen, aFreshRunWritesTheBuildsFilesByteForByte) {
     }
 
     std::string listed;
-    ASSERT_EQ(run(generator() + " --list", &listed), 0);
+    ASSERT_EQ(runAssetGenerator({"--list"}, &listed), 0);
     std::set<std::string> fromList;
     std::size_t start = 0;
     for (std::size_t end; (end = listed.find('\n', start)) != std::string::npos; start = end + 1) {
@@ -205,11 +178,11 @@ TEST(Assetgen, aFreshRunWritesTheBuildsFilesByteForByte) {
 
 TEST(Assetgen, refusesToRunWhenTheBuildsListDiffers) {
     sktest::TempFolder other;
-    const std::string out = " --out " + other.path().string();
-    EXPECT_NE(run(generator() + out + " --expect sound/McOof.wav"), 0);
-    EXPECT_NE(run(generator() + out + " --expect"), 0);
+    const std::string out = other.path().string();
+    EXPECT_NE(runAssetGenerator({"--out", out, "--expect", "sound/McOof.wav"}), 0);
+    EXPECT_NE(runAssetGenerator({"--out", out, "--expect"}), 0);
     EXPECT_TRUE(fs::is_empty(other.path()));
-    EXPECT_NE(run(generator() + " --unknown"), 0);
+    EXPECT_NE(runAssetGenerator({"--unknown"}), 0);
 }
 
 TEST(Assetgen, musicsAreStereoLoopsOfTwentyToFortySecondsWithoutClippingOrClick) {

@@ -6,7 +6,6 @@
 // bytes.
 
 #include "tools/assetgen/AssetFiles.h"
-#include "tools/TempFolder.h"
 #include "tools/assetgen/AtlasText.h"
 
 #include "BattleEngineLib/data/AssetPath.h"
@@ -15,14 +14,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -47,17 +41,7 @@ const json& gameData() {
     return value;
 }
 
-std::vector<std::string> lines(const std::string& path) {
-    std::vector<std::string> out;
-    std::istringstream in(sktest::readFile(path));
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line[0] != '#') {
-            out.push_back(line);
-        }
-    }
-    return out;
-}
-
+using sktest::assetOutputList;
 using sktest::pngSize;
 using sktest::PngSize;
 
@@ -278,7 +262,7 @@ TEST(GeneratedOutputLists, nameExactlyTheSheetsOfTheAtlasesAndTheNamedPictures) 
             atlases.insert("spellsprites/fx/" + entry.path().stem().string() + ".png");
         }
     }
-    const std::vector<std::string> listed = lines("./tools/assetgen/outputs/pictures-effects.txt");
+    const std::vector<std::string> listed = assetOutputList("pictures-effects.txt");
     EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()), atlases);
     EXPECT_EQ(listed.size(), atlases.size()) << "a sheet is listed twice";
 
@@ -288,24 +272,18 @@ TEST(GeneratedOutputLists, nameExactlyTheSheetsOfTheAtlasesAndTheNamedPictures) 
         EXPECT_EQ(atlases.count(sheet.substr(std::string("assets/").size()) + ".png"), 1u) << name;
     }
     for (const char* list : {"pictures-icons.txt", "spell-sounds.txt"}) {
-        for (const std::string& path : lines(std::string("./tools/assetgen/outputs/") + list)) {
+        for (const std::string& path : assetOutputList(list)) {
             EXPECT_TRUE(fs::is_regular_file("./assets/" + path)) << path;
         }
     }
 }
 
-std::string generator() {
-    return sktest::assetGenerator();
-}
-
 TEST(GeneratedOutputLists, aFreshRunPaintsTheSameSheetsIconsAndSoundsByteForByte) {
-    sktest::TempFolder folder;
-    const std::string command = generator() + " --out " + folder.path().string() + " >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    const sktest::FreshAssetRun& run = sktest::freshAssetRun();
+    ASSERT_EQ(run.status, 0) << sktest::assetGenerator();
     for (const char* list : {"pictures-effects.txt", "pictures-icons.txt", "spell-sounds.txt"}) {
-        for (const std::string& path : lines(std::string("./tools/assetgen/outputs/") + list)) {
-            const std::string fresh = sktest::readFile(folder.file(path));
+        for (const std::string& path : assetOutputList(list)) {
+            const std::string fresh = sktest::readFile(run.folder.file(path));
             ASSERT_FALSE(fresh.empty()) << path;
             EXPECT_TRUE(fresh == sktest::readFile("./assets/" + path)) << path << " differs between two runs";
         }

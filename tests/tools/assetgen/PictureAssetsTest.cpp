@@ -4,7 +4,6 @@
 // diamond around the anchor, every frame list keeps its frames inside a sheet
 // whose mask has the same size, and the badges exist.
 
-#include "tools/TempFolder.h"
 #include "tools/assetgen/AssetFiles.h"
 
 #include "BattleEngineLib/content/TileSet.h"
@@ -16,34 +15,22 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
 
-std::vector<std::string> listed(const std::string& list) {
-    std::vector<std::string> out;
-    std::istringstream in(sktest::readFile("./tools/assetgen/outputs/" + list));
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line[0] != '#') {
-            out.push_back(line);
-        }
-    }
-    return out;
-}
+using sktest::assetOutputList;
 
 sktest::PngSize sizeOf(const std::string& path) { return sktest::pngSize(sktest::readFile(path)); }
 
 TEST(PictureAssets, aFreshRunPaintsTheSameTilesSheetsMasksAndBadgesByteForByte) {
-    sktest::TempFolder folder;
-    const std::string command = sktest::assetGenerator() + " --out " + folder.path().string() + " >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    const sktest::FreshAssetRun& run = sktest::freshAssetRun();
+    ASSERT_EQ(run.status, 0) << sktest::assetGenerator();
     for (const char* list : {"pictures-tiles.txt", "pictures-characters.txt"}) {
-        const auto paths = listed(list);
+        const auto paths = assetOutputList(list);
         ASSERT_FALSE(paths.empty()) << list;
         for (const std::string& path : paths) {
-            const std::string fresh = sktest::readFile(folder.file(path));
+            const std::string fresh = sktest::readFile(run.folder.file(path));
             ASSERT_FALSE(fresh.empty()) << path;
             EXPECT_TRUE(fresh == sktest::readFile("./assets/" + path)) << path << " differs between two runs";
         }
@@ -53,7 +40,7 @@ TEST(PictureAssets, aFreshRunPaintsTheSameTilesSheetsMasksAndBadgesByteForByte) 
 // The renderer puts the anchor pixel on the cell's centre: the picture must
 // hold the 120 x 60 diamond around it, and tall obstacles rise above it.
 TEST(PictureAssets, everyTileOfTheTilesetHasAPictureWithRoomForItsDiamond) {
-    const auto tiles = listed("pictures-tiles.txt");
+    const auto tiles = assetOutputList("pictures-tiles.txt");
     const std::set<std::string> tileList(tiles.begin(), tiles.end());
     int drawn = 0;
     for (const auto& tile : sk::TileSet::instance().tiles) {
@@ -111,7 +98,7 @@ const SheetKind sheetKinds[] = {{"static-sheet", 4}, {"sheet", 6},     {"magical
                                 {"physical_attack-sheet", 5}, {"die-sheet", 5}, {"take_damage-sheet", 3}};
 
 TEST(PictureAssets, everyFrameListKeepsItsFramesInsideASheetWhoseMaskHasTheSameSize) {
-    const auto characters = listed("pictures-characters.txt");
+    const auto characters = assetOutputList("pictures-characters.txt");
     const std::set<std::string> characterList(characters.begin(), characters.end());
     for (const char* folder : {"Mage", "Archer", "Protecteur", "Warrior"}) {
         for (const char* facing : {"bottomright", "topright"}) {
@@ -155,7 +142,7 @@ TEST(PictureAssets, thePlateBadgesAreBigEnoughForTheirFigures) {
                             {"ui/characterdata/pa_bg.png", 24, 24},
                             {"ui/characterdata/pm_bg.png", 24, 24},
                             {"ui/characterdata/shield_bg.png", 30, 30}};
-    const auto characters = listed("pictures-characters.txt");
+    const auto characters = assetOutputList("pictures-characters.txt");
     const std::set<std::string> characterList(characters.begin(), characters.end());
     for (const auto& badge : badges) {
         SCOPED_TRACE(badge.path);

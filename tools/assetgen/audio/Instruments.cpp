@@ -10,10 +10,6 @@ namespace {
 
 constexpr double nyquistGuard = 0.45 * sampleRate;
 
-std::int64_t frameOf(double seconds) {
-    return static_cast<std::int64_t>(std::llround(seconds * sampleRate));
-}
-
 // Adds `length` seconds of a mono voice, panned; `voice(t)` gives the sample
 // at t seconds into the note.
 template <typename Voice>

@@ -10,6 +10,10 @@ double midiToHz(double note) {
     return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
 }
 
+std::int64_t frameOf(double seconds) {
+    return static_cast<std::int64_t>(std::llround(seconds * sampleRate));
+}
+
 namespace {
 
 constexpr std::size_t sineTableSize = 8192;
@@ -85,6 +89,10 @@ void Track::normalize(float target) {
     if (p > 0.0f) {
         scale(target / p);
     }
+}
+
+Track silence(double seconds) {
+    return Track(static_cast<std::size_t>(frameOf(seconds)), false);
 }
 
 PanGains panGains(double pan) {

@@ -15,6 +15,9 @@ inline constexpr double pi = 3.14159265358979323846;
 
 double midiToHz(double note);
 
+// The frame nearest to `seconds` from the start of a track.
+std::int64_t frameOf(double seconds);
+
 // sin(2 pi cycles), from a table: fast, and identical on every run.
 float sine(double cycles);
 
@@ -51,6 +54,21 @@ struct PanGains {
     float right;
 };
 PanGains panGains(double pan);
+
+// A silent, non-looping track `seconds` long.
+Track silence(double seconds);
+
+// Adds `voice(t)` (t in seconds from `start`) at full level to both sides, for
+// the sound effects that are not notes.
+template <typename Voice>
+void addVoice(Track& track, double start, double length, Voice&& voice) {
+    const std::int64_t first = frameOf(start);
+    const std::int64_t count = frameOf(length);
+    for (std::int64_t i = 0; i < count; ++i) {
+        const float s = voice(static_cast<double>(i) / sampleRate);
+        track.add(first + i, s, s);
+    }
+}
 
 // Attack, decay to a sustain level, release after the note is let go. The
 // attack is a raised cosine and the release ends at exactly zero, so neither

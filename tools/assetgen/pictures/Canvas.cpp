@@ -321,7 +321,10 @@ void Canvas::fillRotatedEllipse(Point c, float rx, float ry, float angle, const 
 }
 
 void Canvas::fillPolygon(const std::vector<Point>& points, const Paint& paint, Blend blend) {
-    if (points.size() < 3) {
+    // A NaN or infinite corner (a degenerate computation upstream) has no
+    // sensible outline, and would index the coverage row out of bounds.
+    const auto finite = [](const Point& p) { return std::isfinite(p.x) && std::isfinite(p.y); };
+    if (points.size() < 3 || !std::all_of(points.begin(), points.end(), finite)) {
         return;
     }
     // Scanline coverage: 8 sub-rows per pixel row, exact horizontal coverage
@@ -572,35 +575,6 @@ void Canvas::blur(int radius, int passes) {
             }
         }
     }
-}
-
-void Canvas::clipTo(const std::function<float(float, float)>& coverage) {
-    for (unsigned y = 0; y < height_; ++y) {
-        for (unsigned x = 0; x < width_; ++x) {
-            const float k = clamp01(coverage(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
-            float* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
-            for (int ch = 0; ch < 4; ++ch) {
-                p[ch] *= k;
-            }
-        }
-    }
-}
-
-sf::Image Canvas::toImage() const {
-    sf::Image image;
-    image.create(width_, height_, sf::Color::Transparent);
-    auto byte = [](float v) { return static_cast<sf::Uint8>(std::lround(clamp01(v) * 255.f)); };
-    for (unsigned y = 0; y < height_; ++y) {
-        for (unsigned x = 0; x < width_; ++x) {
-            const Rgba c = pixel(static_cast<int>(x), static_cast<int>(y));
-            const sf::Uint8 alpha = byte(c.a);
-            if (alpha == 0) {
-                continue; // fully transparent pixels stay (0,0,0,0) so the bytes do not hide noise
-            }
-            image.setPixel(x, y, sf::Color(byte(c.r), byte(c.g), byte(c.b), alpha));
-        }
-    }
-    return image;
 }
 
 bool Canvas::savePng(const std::filesystem::path& target, std::string& error) const {

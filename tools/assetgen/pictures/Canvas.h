@@ -5,8 +5,6 @@
 // for polygons), gradients, a seeded noise and deterministic PNG output.
 // Nothing here needs a display, and the same calls always give the same bytes.
 
-#include <SFML/Graphics/Image.hpp>
-
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -148,11 +146,7 @@ public:
     void composite(const Canvas& other, int x, int y, float opacity = 1.f, Blend blend = Blend::Over);
     // A box blur of the whole surface with the given radius in pixels (repeated `passes` times).
     void blur(int radius, int passes = 2);
-    // Sets the alpha of every pixel outside the given coverage to zero (keeps what is inside).
-    void clipTo(const std::function<float(float, float)>& coverage);
 
-    // 8-bit image, rounding the same way every time.
-    sf::Image toImage() const;
     // Writes a PNG; returns false and fills `error` on failure.
     bool savePng(const std::filesystem::path& target, std::string& error) const;
 

@@ -12,8 +12,6 @@ namespace {
 
 constexpr float pi = 3.14159265f;
 
-CellGeometry cellAt(Point anchor) { return CellGeometry{anchor}; }
-
 void flower(Canvas& canvas, Point at, Rng& rng) {
     static const std::uint32_t petals[] = {0xf4f1e8, 0xf6d54a, 0xe98fb4, 0xa98fe0, 0xf08a5d};
     const Rgba petal = Rgba::hex(petals[rng.below(5)]);
@@ -31,7 +29,7 @@ void flower(Canvas& canvas, Point at, Rng& rng) {
 
 Canvas paintGrassTile(Point anchor, bool flowers) {
     Canvas canvas = tileCanvas(anchor);
-    const CellGeometry cell = cellAt(anchor);
+    const CellGeometry cell{anchor};
     const std::uint32_t seed = flowers ? 0x6a11u : 0x6a10u;
     paintGround(canvas, cell, grassGround(0x9a5u));
     grassTufts(canvas, cell, seed, flowers ? 9 : 14);
@@ -43,7 +41,7 @@ Canvas paintGrassTile(Point anchor, bool flowers) {
 
 Canvas paintTallGrassTile(Point anchor) {
     Canvas canvas = tileCanvas(anchor);
-    const CellGeometry cell = cellAt(anchor);
+    const CellGeometry cell{anchor};
     paintGround(canvas, cell, grassGround(0x9a5u));
     // The shade the tall blades cast on their own ground.
     canvas.fillPolygon(cell.diamond(-6.f), solid(Rgba{0.05f, 0.12f, 0.03f, 0.25f}));
@@ -73,7 +71,7 @@ Canvas paintTallGrassTile(Point anchor) {
 
 Canvas paintDirtTile(Point anchor) {
     Canvas canvas = tileCanvas(anchor);
-    const CellGeometry cell = cellAt(anchor);
+    const CellGeometry cell{anchor};
     paintGround(canvas, cell, dirtGround(0xd17u));
     // A few dry cracks.
     Rng rng(0xc4acu);
@@ -93,7 +91,7 @@ Canvas paintDirtTile(Point anchor) {
 
 Canvas paintSandTile(Point anchor) {
     Canvas canvas = tileCanvas(anchor);
-    const CellGeometry cell = cellAt(anchor);
+    const CellGeometry cell{anchor};
     const Noise noise(0x5a7du);
     GroundStyle style{[noise](float u, float v) {
                           const float n = cellNoise(noise, u, v, 3, 3);
@@ -118,7 +116,7 @@ Canvas paintSandTile(Point anchor) {
 
 Canvas paintFlagstoneTile(Point anchor) {
     Canvas canvas = tileCanvas(anchor);
-    const CellGeometry cell = cellAt(anchor);
+    const CellGeometry cell{anchor};
     paintGround(canvas, cell, flagstoneGround(0xf1a6u));
     // Moss in a few joints.
     scatter(cell, 0xf1a7u, 4, 0.15f, [&](Point at, Rng& rng) {
@@ -132,7 +130,7 @@ Canvas paintFlagstoneTile(Point anchor) {
 
 Canvas paintSnowTile(Point anchor) {
     Canvas canvas = tileCanvas(anchor);
-    const CellGeometry cell = cellAt(anchor);
+    const CellGeometry cell{anchor};
     paintGround(canvas, cell, snowGround(0x5e0u));
     scatter(cell, 0x5e1u, 12, 0.1f, [&](Point at, Rng& rng) {
         const float r = rng.range(0.6f, 1.2f);
@@ -144,7 +142,7 @@ Canvas paintSnowTile(Point anchor) {
 
 Canvas paintAshTile(Point anchor) {
     Canvas canvas = tileCanvas(anchor);
-    const CellGeometry cell = cellAt(anchor);
+    const CellGeometry cell{anchor};
     const Noise noise(0xa5u);
     GroundStyle style{[noise](float u, float v) {
                           const float n = cellNoise(noise, u, v, 3, 4);
@@ -166,7 +164,7 @@ Canvas paintAshTile(Point anchor) {
 
 Canvas paintEmbersTile(Point anchor) {
     Canvas canvas = tileCanvas(anchor);
-    const CellGeometry cell = cellAt(anchor);
+    const CellGeometry cell{anchor};
     const Noise noise(0xe3bu);
     const Noise cracks(0xe3cu);
     GroundStyle style{[noise](float u, float v) {

@@ -18,11 +18,11 @@ Point rotated(Point p, float angle) {
     return {p.x * cs - p.y * sn, p.x * sn + p.y * cs};
 }
 
-std::vector<Point> placed(const std::vector<Point>& unit, Point c, float size, float angle = 0.f) {
+std::vector<Point> placed(const std::vector<Point>& unit, Point c, float size) {
     std::vector<Point> out;
     out.reserve(unit.size());
     for (const Point& p : unit) {
-        out.push_back(c + rotated(p, angle) * size);
+        out.push_back(c + p * size);
     }
     return out;
 }
@@ -81,17 +81,6 @@ std::vector<Point> boltOutline(Point c, float size) {
 
 std::vector<Point> triangleOutline(Point c, float size) {
     return placed({{0.f, -0.5f}, {0.52f, 0.42f}, {-0.52f, 0.42f}}, c, size);
-}
-
-std::vector<Point> chevronOutline(Point c, float size, float angle) {
-    return placed({{0.5f, 0.f}, {-0.1f, 0.5f}, {-0.4f, 0.5f}, {0.15f, 0.f}, {-0.4f, -0.5f}, {-0.1f, -0.5f}}, c, size,
-                  angle);
-}
-
-std::vector<Point> arrowOutline(Point c, float size, float angle) {
-    return placed({{0.5f, 0.f}, {0.1f, 0.36f}, {0.1f, 0.13f}, {-0.5f, 0.13f}, {-0.5f, -0.13f}, {0.1f, -0.13f},
-                   {0.1f, -0.36f}},
-                  c, size, angle);
 }
 
 void drawAnchor(Canvas& canvas, Point c, float size, const Paint& paint, float squash, Blend blend) {

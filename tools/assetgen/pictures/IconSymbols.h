@@ -22,10 +22,6 @@ std::vector<Point> dropOutline(Point c, float size);
 std::vector<Point> boltOutline(Point c, float size);
 // A warning triangle, point up.
 std::vector<Point> triangleOutline(Point c, float size);
-// A chevron arrow head pointing along `angle` (radians, 0 = right).
-std::vector<Point> chevronOutline(Point c, float size, float angle);
-// A straight arrow (shaft and head) pointing along `angle`.
-std::vector<Point> arrowOutline(Point c, float size, float angle);
 
 // An anchor: ring, shank, stock and curved arms; `squash` flattens it for
 // signs lying on the ground.

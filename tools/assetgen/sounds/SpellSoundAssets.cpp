@@ -11,25 +11,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <string>
+#include <vector>
 
 namespace assetgen {
 
 namespace {
 
 using namespace audio;
-
-Track blank(double seconds) { return Track(static_cast<std::size_t>(std::llround(seconds * sampleRate)), false); }
-
-// Mixes `voice(t)` (t in seconds from `start`) into both sides of the track.
-void mixVoice(Track& track, double start, double length, const std::function<float(double)>& voice) {
-    const auto first = static_cast<std::int64_t>(std::llround(start * sampleRate));
-    const auto count = static_cast<std::int64_t>(std::llround(length * sampleRate));
-    for (std::int64_t i = 0; i < count; ++i) {
-        const float s = voice(static_cast<double>(i) / sampleRate);
-        track.add(first + i, s, s);
-    }
-}
 
 // A two-pole band-pass resonator (constant peak gain), for hollow, metallic
 // or vocal colours; its centre may move from sample to sample.
@@ -77,7 +66,7 @@ double swell(double t, double rise, double length) {
 // Inharmonic ringing partials of struck metal.
 void metalRing(Track& track, double start, double base, double decay, float gain) {
     const double ratios[] = {1.0, 2.32, 3.86, 5.13, 6.91};
-    mixVoice(track, start, decay * 5.0, [=](double t) {
+    addVoice(track, start, decay * 5.0, [=](double t) {
         double sum = 0.0;
         for (int i = 0; i < 5; ++i) {
             sum += std::exp(-t / (decay / (1.0 + 0.5 * i))) * sine(base * ratios[i] * t + 0.13 * i) / (1.0 + 0.6 * i);
@@ -90,7 +79,7 @@ void metalRing(Track& track, double start, double base, double decay, float gain
 void swish(Track& track, double start, double length, double from, double to, float gain, std::uint32_t seed) {
     Noise noise(seed);
     Resonator band(1.2);
-    mixVoice(track, start, length, [=, &noise, &band](double t) mutable {
+    addVoice(track, start, length, [=, &noise, &band](double t) mutable {
         const double s = t / length;
         const double centre = from * std::pow(to / from, s);
         return static_cast<float>(gain * swell(t, length * 0.35, length) * band.process(noise.next(), centre) * 1.6);
@@ -100,7 +89,7 @@ void swish(Track& track, double start, double length, double from, double to, fl
 // A low thump: a sine falling in pitch.
 void thump(Track& track, double start, double from, double to, double decay, float gain) {
     double phase = 0.0;
-    mixVoice(track, start, decay * 5.0, [=](double t) mutable {
+    addVoice(track, start, decay * 5.0, [=](double t) mutable {
         phase += (to + (from - to) * std::exp(-t / (decay * 0.4))) / sampleRate;
         return static_cast<float>(gain * strike(t, 0.001, decay, decay * 5.0) * sine(phase));
     });
@@ -110,7 +99,7 @@ void thump(Track& track, double start, double from, double to, double decay, flo
 void rumble(Track& track, double start, double length, double cutoff, double rise, float gain, std::uint32_t seed) {
     Noise noise(seed);
     OnePole low1(cutoff), low2(cutoff);
-    mixVoice(track, start, length, [=, &noise, &low1, &low2](double t) mutable {
+    addVoice(track, start, length, [=, &noise, &low1, &low2](double t) mutable {
         return static_cast<float>(gain * 3.0 * swell(t, rise, length) * low2.lowpass(low1.lowpass(noise.next())));
     });
 }
@@ -123,7 +112,7 @@ void crackles(Track& track, double start, double length, int count, float gain, 
         const float level = gain * (0.5f + 0.5f * std::abs(pick.next()));
         Noise noise(seed * 7u + static_cast<std::uint32_t>(i));
         OnePole high(brightness);
-        mixVoice(track, at, 0.012, [&, level](double t) { return static_cast<float>(level * std::exp(-t / 0.003)) * high.highpass(noise.next()); });
+        addVoice(track, at, 0.012, [&, level](double t) { return static_cast<float>(level * std::exp(-t / 0.003)) * high.highpass(noise.next()); });
     }
 }
 
@@ -137,7 +126,7 @@ Track finish(const Track& dry, float room, float peak = 0.8f) {
     const std::size_t frames = wet.frames();
     const auto fadeIn = static_cast<std::size_t>(0.003 * sampleRate);
     const auto fadeOut = static_cast<std::size_t>(0.04 * sampleRate);
-    Track out = blank(wet.seconds());
+    Track out = silence(wet.seconds());
     for (std::size_t i = 0; i < frames; ++i) {
         double gain = 1.0;
         if (i < fadeIn) {
@@ -153,7 +142,7 @@ Track finish(const Track& dry, float room, float peak = 0.8f) {
 }
 
 Track fireSound() {
-    Track track = blank(1.0);
+    Track track = silence(1.0);
     swish(track, 0.0, 0.8, 300.0, 1400.0, 0.9f, 11);
     rumble(track, 0.0, 0.9, 300.0, 0.15, 0.8f, 12);
     crackles(track, 0.1, 0.7, 14, 0.5f, 2500.0, 13);
@@ -161,7 +150,7 @@ Track fireSound() {
 }
 
 Track explosionSound() {
-    Track track = blank(1.4);
+    Track track = silence(1.4);
     thump(track, 0.0, 120.0, 34.0, 0.22, 1.0f);
     rumble(track, 0.0, 1.3, 600.0, 0.01, 1.2f, 21);
     crackles(track, 0.02, 0.9, 22, 0.45f, 1800.0, 22);
@@ -169,12 +158,12 @@ Track explosionSound() {
 }
 
 Track frostSound() {
-    Track track = blank(1.1);
+    Track track = silence(1.1);
     swish(track, 0.0, 0.7, 3000.0, 6000.0, 0.35f, 31);
     const double tinkles[] = {2093.0, 2637.0, 3136.0, 3951.0, 2349.0, 4186.0};
     for (int i = 0; i < 6; ++i) {
         const double f = tinkles[i];
-        mixVoice(track, 0.05 + 0.07 * i, 0.45, [=](double t) {
+        addVoice(track, 0.05 + 0.07 * i, 0.45, [=](double t) {
             return static_cast<float>(0.35 * strike(t, 0.0008, 0.09, 0.45) * (sine(f * t) + 0.4 * sine(f * 2.76 * t)));
         });
     }
@@ -182,12 +171,12 @@ Track frostSound() {
 }
 
 Track lightningSound() {
-    Track track = blank(1.2);
+    Track track = silence(1.2);
     Noise noise(41);
     OnePole high(2500.0);
-    mixVoice(track, 0.0, 0.25, [&](double t) { return static_cast<float>(1.4 * strike(t, 0.0005, 0.035, 0.25)) * high.highpass(noise.next()); });
+    addVoice(track, 0.0, 0.25, [&](double t) { return static_cast<float>(1.4 * strike(t, 0.0005, 0.035, 0.25)) * high.highpass(noise.next()); });
     // The zap: a buzzing tone bent by a fast wobble.
-    mixVoice(track, 0.0, 0.5, [](double t) {
+    addVoice(track, 0.0, 0.5, [](double t) {
         const double f = 110.0 + 40.0 * sine(37.0 * t);
         const double buzz = sine(f * t) + 0.5 * sine(2.0 * f * t + 0.3) + 0.33 * sine(3.0 * f * t);
         return static_cast<float>(0.5 * strike(t, 0.002, 0.12, 0.5) * std::clamp(buzz * 2.0, -1.0, 1.0));
@@ -198,12 +187,12 @@ Track lightningSound() {
 }
 
 Track arcaneSound() {
-    Track track = blank(1.2);
+    Track track = silence(1.2);
     // A rising shimmer of detuned tones with a tremolo.
     for (int k = 0; k < 3; ++k) {
         double phase = 0.0;
         const double detune = 1.0 + 0.006 * (k - 1);
-        mixVoice(track, 0.0, 0.9, [=](double t) mutable {
+        addVoice(track, 0.0, 0.9, [=](double t) mutable {
             phase += (330.0 + 500.0 * (t / 0.9)) * detune * (1.0 + 0.5 * k) / sampleRate;
             const double tremolo = 0.75 + 0.25 * sine(11.0 * t);
             return static_cast<float>(0.3 * swell(t, 0.5, 0.9) * tremolo * sine(phase));
@@ -214,9 +203,9 @@ Track arcaneSound() {
 }
 
 Track teleportSound() {
-    Track track = blank(1.0);
+    Track track = silence(1.0);
     double phase = 0.0;
-    mixVoice(track, 0.0, 0.6, [phase](double t) mutable {
+    addVoice(track, 0.0, 0.6, [phase](double t) mutable {
         const double f = 1400.0 * std::exp(-t / 0.18) + 180.0;
         phase += f * (1.0 + 0.04 * sine(28.0 * t)) / sampleRate;
         return static_cast<float>(0.6 * swell(t, 0.05, 0.6) * sine(phase));
@@ -227,10 +216,10 @@ Track teleportSound() {
 }
 
 Track windSound() {
-    Track track = blank(1.1);
+    Track track = silence(1.1);
     Noise noise(61);
     Resonator band(2.0);
-    mixVoice(track, 0.0, 1.05, [&](double t) {
+    addVoice(track, 0.0, 1.05, [&](double t) {
         const double centre = 500.0 + 900.0 * std::sin(pi * t / 1.05) + 150.0 * sine(3.0 * t);
         return static_cast<float>(1.5 * swell(t, 0.3, 1.05) * band.process(noise.next(), centre));
     });
@@ -239,7 +228,7 @@ Track windSound() {
 }
 
 Track bowSound() {
-    Track track = blank(0.7);
+    Track track = silence(0.7);
     pluck(track, {0.0, 0.4, 45.0, 0.9f, 0.0});
     pluck(track, {0.0, 0.4, 57.0, 0.35f, 0.0});
     swish(track, 0.02, 0.22, 2500.0, 5000.0, 0.5f, 71);
@@ -247,7 +236,7 @@ Track bowSound() {
 }
 
 Track arrowsSound() {
-    Track track = blank(1.3);
+    Track track = silence(1.3);
     for (int i = 0; i < 5; ++i) {
         swish(track, 0.08 * i, 0.3, 1800.0 + 300.0 * i, 3500.0, 0.45f, 81u + static_cast<std::uint32_t>(i));
         thump(track, 0.55 + 0.09 * i, 300.0, 110.0, 0.03, 0.45f);
@@ -257,10 +246,10 @@ Track arrowsSound() {
 }
 
 Track thornsSound() {
-    Track track = blank(1.0);
+    Track track = silence(1.0);
     // A woody creak: a low buzzy tone wavering in pitch, through a resonator.
     Resonator body(3.0);
-    mixVoice(track, 0.05, 0.7, [&](double t) {
+    addVoice(track, 0.05, 0.7, [&](double t) {
         const double f = 70.0 + 18.0 * sine(6.0 * t);
         const double saw = 2.0 * std::fmod(f * t, 1.0) - 1.0;
         return static_cast<float>(0.9 * swell(t, 0.15, 0.7) * body.process(static_cast<float>(saw), 420.0));
@@ -271,7 +260,7 @@ Track thornsSound() {
 }
 
 Track shieldSound() {
-    Track track = blank(1.3);
+    Track track = silence(1.3);
     metalRing(track, 0.0, 520.0, 0.18, 0.6f);
     thump(track, 0.0, 220.0, 90.0, 0.05, 0.6f);
     bell(track, {0.05, 0.3, 84.0, 0.35f, 0.0});
@@ -279,7 +268,7 @@ Track shieldSound() {
 }
 
 Track shieldBashSound() {
-    Track track = blank(0.9);
+    Track track = silence(0.9);
     thump(track, 0.0, 160.0, 50.0, 0.1, 1.0f);
     metalRing(track, 0.0, 380.0, 0.1, 0.55f);
     crackles(track, 0.0, 0.06, 3, 0.6f, 1500.0, 111);
@@ -287,13 +276,13 @@ Track shieldBashSound() {
 }
 
 Track healSound() {
-    Track track = blank(1.5);
+    Track track = silence(1.5);
     const double notes[] = {72.0, 76.0, 79.0, 84.0};
     for (int i = 0; i < 4; ++i) {
         bell(track, {0.09 * i, 0.3, notes[i], 0.45f, 0.0});
     }
     for (int k = 0; k < 2; ++k) {
-        mixVoice(track, 0.0, 1.1, [k](double t) {
+        addVoice(track, 0.0, 1.1, [k](double t) {
             const double f = midiToHz(k == 0 ? 60.0 : 67.0);
             return static_cast<float>(0.15 * swell(t, 0.3, 1.1) * (sine(f * t) + 0.3 * sine(2.0 * f * t)));
         });
@@ -302,7 +291,7 @@ Track healSound() {
 }
 
 Track stoneSound() {
-    Track track = blank(1.2);
+    Track track = silence(1.2);
     rumble(track, 0.0, 1.1, 250.0, 0.25, 1.1f, 121);
     crackles(track, 0.05, 1.0, 40, 0.35f, 600.0, 122);
     thump(track, 0.75, 110.0, 45.0, 0.1, 0.8f);
@@ -310,7 +299,7 @@ Track stoneSound() {
 }
 
 Track chainSound() {
-    Track track = blank(0.9);
+    Track track = silence(0.9);
     swish(track, 0.0, 0.35, 800.0, 2500.0, 0.35f, 131);
     Noise pick(132);
     for (int i = 0; i < 9; ++i) {
@@ -321,14 +310,14 @@ Track chainSound() {
 }
 
 Track bladeSound() {
-    Track track = blank(0.5);
+    Track track = silence(0.5);
     swish(track, 0.0, 0.3, 900.0, 4500.0, 1.0f, 141);
     metalRing(track, 0.02, 1900.0, 0.05, 0.12f);
     return finish(track, 0.2f);
 }
 
 Track hitBladeSound() {
-    Track track = blank(0.6);
+    Track track = silence(0.6);
     crackles(track, 0.0, 0.02, 2, 0.8f, 1200.0, 151);
     thump(track, 0.0, 180.0, 60.0, 0.06, 0.9f);
     metalRing(track, 0.0, 900.0, 0.05, 0.3f);
@@ -337,7 +326,7 @@ Track hitBladeSound() {
 }
 
 Track chargeSound() {
-    Track track = blank(1.0);
+    Track track = silence(1.0);
     for (int i = 0; i < 4; ++i) {
         thump(track, 0.11 * i, 140.0, 55.0, 0.05, 0.5f + 0.12f * i);
     }
@@ -347,7 +336,7 @@ Track chargeSound() {
 }
 
 Track earthSound() {
-    Track track = blank(1.4);
+    Track track = silence(1.4);
     thump(track, 0.0, 90.0, 30.0, 0.25, 1.0f);
     rumble(track, 0.0, 1.3, 160.0, 0.1, 1.3f, 171);
     crackles(track, 0.15, 1.0, 45, 0.4f, 700.0, 172);
@@ -355,11 +344,11 @@ Track earthSound() {
 }
 
 Track shoutSound() {
-    Track track = blank(1.0);
+    Track track = silence(1.0);
     // A roar: a rough buzzing voice through two vowel formants.
     Resonator first(5.0), second(6.0);
     Noise rasp(181);
-    mixVoice(track, 0.0, 0.85, [&](double t) {
+    addVoice(track, 0.0, 0.85, [&](double t) {
         const double f = 130.0 * (1.0 + 0.12 * std::sin(pi * t / 0.85)) * (1.0 + 0.02 * sine(7.0 * t));
         const double saw = 2.0 * std::fmod(f * t, 1.0) - 1.0 + 0.3 * rasp.next();
         const auto x = static_cast<float>(saw);
@@ -388,17 +377,6 @@ const std::vector<SpellSound>& spellSounds() {
 }
 
 } // namespace
-
-const std::vector<std::string>& spellSoundNames() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> out;
-        for (const auto& sound : spellSounds()) {
-            out.emplace_back(sound.name);
-        }
-        return out;
-    }();
-    return names;
-}
 
 void registerSpellSounds(AssetRegistry& registry) {
     for (const auto& sound : spellSounds()) {
