@@ -59,8 +59,7 @@ SpellDef spellReaching(int rangeMin, int rangeMax, LaunchPattern launch, SpellTa
     return spell;
 }
 
-void runValidTargets(benchmark::State& bench, const SpellDef& spell) {
-    const Arena arena;
+void runValidTargets(benchmark::State& bench, const SpellDef& spell, const Arena& arena = Arena()) {
     std::size_t found = 0;
     for (auto _ : bench) {
         const auto cells = validTargets(arena.state, arena.map, arena.data, arena.state.fighters[0], spell);
@@ -90,6 +89,15 @@ void BM_ValidTargets_WholeMap(benchmark::State& bench) {
     runValidTargets(bench, spellReaching(0, 2 * kSide, LaunchPattern::CIRCLE, SpellTarget::ANY));
 }
 BENCHMARK(BM_ValidTargets_WholeMap)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// The same spell on a map without pillars: every ray runs to the map's edge
+// unless a fighter stands in the way.
+void BM_ValidTargets_WholeOpenMap(benchmark::State& bench) {
+    Arena arena;
+    arena.map = BattleMap(kSide, kSide);
+    runValidTargets(bench, spellReaching(0, 2 * kSide, LaunchPattern::CIRCLE, SpellTarget::ANY), arena);
+}
+BENCHMARK(BM_ValidTargets_WholeOpenMap)->Repetitions(9)->ReportAggregatesOnly(true);
 
 void BM_HasLineOfSight_AcrossTheMap(benchmark::State& bench) {
     Arena arena;

@@ -89,9 +89,38 @@ public:
     bool blocks(Cell cell) const;
 
 private:
+    friend class SightFan;
+
     const BattleState& state_;
     const BattleMap& map_;
     std::vector<std::uint8_t> blocked_;
+};
+
+// Line of sight from one origin to many targets, with the same answers as
+// walkLineOfSight. The walk towards a far cell meets the same cells, in the same
+// order, as the walk towards any nearer cell whose centre lies on its segment (a
+// prefix of it), so one walk, carried past its target until a blocker, the map's
+// edge or `reach` (in moves along the longer axis), settles every such cell at
+// once. The walk is done in integers on the framed grid, which gives the same
+// turns as the double-precision walk for any span up to kMaxFanSide.
+class SightFan {
+public:
+    static constexpr std::int32_t kMaxFanSide = 4096;
+
+    SightFan(const SightGrid& grid, Cell origin, std::int32_t reach);
+    bool sees(Cell target);
+
+private:
+    enum : std::uint8_t { kUnknown = 0, kSeen = 1, kHidden = 2 };
+
+    void walkRay(std::int64_t dx, std::int64_t dy);
+
+    const SightGrid& grid_;
+    Cell origin_;
+    std::int64_t reach_;
+    // Per map cell, as far as rays have been walked; empty when the map or the
+    // origin does not allow the integer walk and every target is walked alone.
+    std::vector<std::uint8_t> seen_;
 };
 
 }  // namespace sk::battle

@@ -20,45 +20,31 @@ int saturate(Wide value) {
                                               std::numeric_limits<std::int32_t>::max()));
 }
 
-// The cast-target check with the caster's upper range bound already known, so
-// that validTargets computes it once for the whole map, and with the sight
-// blockers gathered in a grid when many targets are tested (null: ask the state).
-// Returns a refusal from castRefusal, or the empty view.
-std::string_view targetRefusal(const BattleState& state, const BattleMap& map, const Fighter& caster,
-                               const SpellDef& spell, int upperBound, const SightGrid* sight, Cell target) {
-    if (!map.contains(target)) {
-        return castRefusal::kOutsideMap;
-    }
-    if (!isInRange(map, caster.cell, spell, upperBound, target)) {
-        return castRefusal::kOutOfRange;
-    }
-    if (spell.lineOfSight) {
-        const bool sees = sight != nullptr
-                              ? walkLineOfSight(caster.cell, target, [&](Cell cell) { return sight->blocks(cell); })
-                              : state.hasLineOfSight(map, caster.cell, target);
-        if (!sees) {
-            return castRefusal::kNoLineOfSight;
-        }
-    }
-
-    const Fighter* occupant = state.fighterAt(target);
+// The refusal, if any, of what stands on a target cell in range and in sight:
+// the spell's target kind, then casts per target. `occupant` and `block` are
+// state.fighterAt(target) and state.blockAt(target), looked up by the caller.
+std::string_view occupantRefusal(const BattleState& state, const BattleMap& map, const Fighter& caster,
+                                 const SpellDef& spell, Cell target, const Fighter* occupant, const Block* block) {
     const bool self = occupant != nullptr && occupant->id == caster.id;
     const bool ally = occupant != nullptr && !self && occupant->team == caster.team;
     const bool enemy = occupant != nullptr && occupant->team != caster.team;
-    const Block* block = state.blockAt(target);
-    const bool free = occupant == nullptr && block == nullptr && state.isOpen(map, target);
+    // With no block on the cell, BattleState::isOpen comes down to the last two;
+    // asked only by the target kinds that need it.
+    auto free = [&] {
+        return occupant == nullptr && block == nullptr && map.isWalkable(target) && !state.isClosed(target);
+    };
     const bool breakableWall = block != nullptr && spell.hasDirectDamage();
 
     switch (spell.target) {
     case SpellTarget::ANY:
         break;
     case SpellTarget::FREE_CELL:
-        if (!free) {
+        if (!free()) {
             return castRefusal::kNeedFreeCell;
         }
         break;
     case SpellTarget::FREE_CELL_OR_ALLY:
-        if (!free && !ally) {
+        if (!free() && !ally) {
             return castRefusal::kNeedFreeCellOrAlly;
         }
         break;
@@ -94,6 +80,41 @@ std::string_view targetRefusal(const BattleState& state, const BattleMap& map, c
         }
     }
     return {};
+}
+
+// The cast-target check with the caster's upper range bound already known.
+// Returns a refusal from castRefusal, or the empty view.
+std::string_view targetRefusal(const BattleState& state, const BattleMap& map, const Fighter& caster,
+                               const SpellDef& spell, int upperBound, Cell target) {
+    if (!map.contains(target)) {
+        return castRefusal::kOutsideMap;
+    }
+    if (!isInRange(map, caster.cell, spell, upperBound, target)) {
+        return castRefusal::kOutOfRange;
+    }
+    if (spell.lineOfSight && !state.hasLineOfSight(map, caster.cell, target)) {
+        return castRefusal::kNoLineOfSight;
+    }
+    return occupantRefusal(state, map, caster, spell, target, state.fighterAt(target), state.blockAt(target));
+}
+
+// Map cells on which some fighter or block stands, so that the many empty cells
+// of a validTargets call skip the lookups in the state's lists.
+std::vector<std::uint8_t> standingMarks(const BattleState& state, const BattleMap& map) {
+    std::vector<std::uint8_t> marks(static_cast<std::size_t>(map.width) * static_cast<std::size_t>(map.height), 0);
+    auto mark = [&](Cell cell) {
+        if (map.contains(cell)) {
+            marks[static_cast<std::size_t>(cell.x) +
+                  static_cast<std::size_t>(cell.y) * static_cast<std::size_t>(map.width)] = 1;
+        }
+    };
+    for (const Fighter& fighter : state.fighters) {
+        mark(fighter.cell);
+    }
+    for (const Block& block : state.blocks) {
+        mark(block.cell);
+    }
+    return marks;
 }
 
 }  // namespace
@@ -193,22 +214,35 @@ std::string checkCastCost(const Fighter& fighter, const SpellDef& spell) {
 std::string checkCastTarget(const BattleState& state, const BattleMap& map, const GameData& data,
                             const Fighter& caster, const SpellDef& spell, Cell target) {
     const int bound = state.maxRange(data, caster, spell);
-    return std::string(targetRefusal(state, map, caster, spell, bound, nullptr, target));
+    return std::string(targetRefusal(state, map, caster, spell, bound, target));
 }
 
 std::vector<Cell> validTargets(const BattleState& state, const BattleMap& map, const GameData& data,
                                const Fighter& caster, const SpellDef& spell) {
-    const int bound = state.maxRange(data, caster, spell);
     std::vector<Cell> cells = rangeCells(state, map, data, caster, spell);
     if (cells.empty()) {
         return cells;
     }
-    std::optional<SightGrid> sight;
+    // Every cell of rangeCells is inside the map and in range, so only the
+    // occupant and the line of sight are left to check. The occupant test is far
+    // cheaper, so it goes first; the refusal order only matters for the message.
+    const std::vector<std::uint8_t> standing = standingMarks(state, map);
+    std::optional<SightGrid> grid;
+    std::optional<SightFan> fan;
     if (spell.lineOfSight) {
-        sight.emplace(state, map);
+        grid.emplace(state, map);
+        fan.emplace(*grid, caster.cell, state.maxRange(data, caster, spell));
     }
     std::erase_if(cells, [&](Cell cell) {
-        return !targetRefusal(state, map, caster, spell, bound, sight ? &*sight : nullptr, cell).empty();
+        const std::size_t index =
+            static_cast<std::size_t>(cell.x) + static_cast<std::size_t>(cell.y) * static_cast<std::size_t>(map.width);
+        const bool someone = standing[index] != 0;
+        const Fighter* occupant = someone ? state.fighterAt(cell) : nullptr;
+        const Block* block = someone ? state.blockAt(cell) : nullptr;
+        if (!occupantRefusal(state, map, caster, spell, cell, occupant, block).empty()) {
+            return true;
+        }
+        return fan && !fan->sees(cell);
     });
     return cells;
 }
