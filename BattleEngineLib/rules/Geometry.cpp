@@ -189,11 +189,42 @@ std::vector<Cell> rangeCells(const BattleState& state, const BattleMap& map, con
     const Span columns = axisSpan(caster.cell.x, 1, map.width, Span{-bound, bound});
     for (Wide oy = rows.lo; oy <= rows.hi; ++oy) {
         const Wide y = caster.cell.y + oy;
-        for (Wide ox = columns.lo; ox <= columns.hi; ++ox) {
+        if (spell.launch == LaunchPattern::CIRCLE) {
+            // A CIRCLE row holds the columns with rangeMin - ay <= |ox| <= bound - ay:
+            // one run of columns left of the hole around the caster and one right of it.
+            const Wide ay = absOf(oy);
+            const Wide outer = bound - ay;
+            const Wide inner = std::max<Wide>(Wide{spell.rangeMin} - ay, 0);
+            auto run = [&](Wide from, Wide to) {
+                for (Wide ox = std::max(from, columns.lo); ox <= std::min(to, columns.hi); ++ox) {
+                    cells.push_back(cellAt(caster.cell.x + ox, y));
+                }
+            };
+            if (inner == 0) {
+                run(-outer, outer);
+            } else {
+                run(-outer, -inner);
+                run(inner, outer);
+            }
+            continue;
+        }
+        // Off the caster's row, LINE, DIAGONAL and STAR reach at most the
+        // caster's column and the two diagonals through it.
+        auto visit = [&](Wide ox) {
             const Wide x = caster.cell.x + ox;
-            if (distanceInRange(spell, bound, caster.cell, x, y)) {
+            if (columns.contains(ox) && distanceInRange(spell, bound, caster.cell, x, y)) {
                 cells.push_back(cellAt(x, y));
             }
+        };
+        if (oy != 0) {
+            const Wide ay = absOf(oy);
+            visit(-ay);
+            visit(0);
+            visit(ay);
+            continue;
+        }
+        for (Wide ox = columns.lo; ox <= columns.hi; ++ox) {
+            visit(ox);
         }
     }
     return cells;

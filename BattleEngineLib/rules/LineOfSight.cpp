@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <numeric>
 
 namespace sk::battle {
 
@@ -66,32 +67,158 @@ bool SightGrid::blocks(Cell cell) const {
     return cellBlocksSight(state_, map_, cell);
 }
 
-SightFan::SightFan(const SightGrid& grid, Cell origin, std::int32_t reach)
-    : grid_(grid), origin_(origin), reach_(std::max<std::int64_t>(reach, 0)) {
-    const BattleMap& map = grid.map_;
-    if (map.contains(origin) && map.width <= kMaxFanSide && map.height <= kMaxFanSide) {
-        seen_.assign(grid.blocked_.size(), kUnknown);
+namespace {
+
+using Wide = std::int64_t;
+
+// A slope num / den of a segment from the origin, minor offset over offset
+// along the sweep's axis; den is always positive.
+struct Slope {
+    Wide num;
+    Wide den;
+};
+
+bool below(Slope a, Slope b) {
+    return a.num * b.den < b.num * a.den;
+}
+
+// An open interval of slopes hidden by blockers.
+struct Shade {
+    Slope lo;
+    Slope hi;
+};
+
+// The slopes whose segment crosses the open square of the cell `along` columns
+// out and `aside` rows off the axis (along >= 1): those between the smallest
+// and the largest slope of its corners, both excluded (a segment through a
+// corner goes past the cell).
+Shade shadeOf(Wide along, Wide aside) {
+    const Wide low = 2 * aside - 1;
+    const Wide high = 2 * aside + 1;
+    return Shade{Slope{low, low >= 0 ? 2 * along + 1 : 2 * along - 1},
+                 Slope{high, high >= 0 ? 2 * along - 1 : 2 * along + 1}};
+}
+
+// `into` becomes the union of `hidden` and `added`, both sorted by their lower
+// ends; intervals that only touch stay apart, as the slope between them is seen.
+void unite(const std::vector<Shade>& hidden, const std::vector<Shade>& added, std::vector<Shade>& into) {
+    into.clear();
+    std::size_t a = 0;
+    std::size_t b = 0;
+    while (a < hidden.size() || b < added.size()) {
+        const bool takeHidden = b == added.size() || (a < hidden.size() && below(hidden[a].lo, added[b].lo));
+        const Shade next = takeHidden ? hidden[a++] : added[b++];
+        if (!into.empty() && below(next.lo, into.back().hi)) {
+            if (below(into.back().hi, next.hi)) {
+                into.back().hi = next.hi;
+            }
+        } else {
+            into.push_back(next);
+        }
     }
 }
 
-bool SightFan::sees(Cell target) {
+}  // namespace
+
+SightFan::SightFan(const SightGrid& grid, Cell origin, std::int32_t reach, Settle settle)
+    : grid_(grid), origin_(origin), reach_(std::max<Wide>(reach, 0)), settle_(settle) {
+    const BattleMap& map = grid.map_;
+    if (!map.contains(origin) || map.width > kMaxFanSide || map.height > kMaxFanSide) {
+        return;
+    }
+    seen_.assign(grid.blocked_.size(), kUnknown);
+    if (settle == Settle::Sweep) {
+        sweep(1, 0);
+        sweep(-1, 0);
+        sweep(0, 1);
+        sweep(0, -1);
+    }
+}
+
+void SightFan::sweep(Wide alongX, Wide alongY) {
     const BattleMap& map = grid_.map_;
-    // One unsigned comparison per axis tells a map cell (the fan exists only for
-    // maps of at most kMaxFanSide a side).
-    const bool onMap = static_cast<std::uint32_t>(target.x) < static_cast<std::uint32_t>(map.width) &&
-                       static_cast<std::uint32_t>(target.y) < static_cast<std::uint32_t>(map.height);
-    if (seen_.empty() || !onMap || target == origin_) {
-        return walkLineOfSight(origin_, target, [&](Cell cell) { return grid_.blocks(cell); });
+    const Wide width = map.width;
+    const Wide height = map.height;
+    // Rows of the sweep run across its axis, along +x or +y.
+    const Wide asideX = alongY != 0 ? 1 : 0;
+    const Wide asideY = alongX != 0 ? 1 : 0;
+    const Wide ox = origin_.x;
+    const Wide oy = origin_.y;
+    const Wide columns =
+        std::min(reach_, alongX > 0 ? width - 1 - ox : alongX < 0 ? ox : alongY > 0 ? height - 1 - oy : oy);
+    const Wide asideMin = asideX != 0 ? -ox : -oy;
+    const Wide asideMax = asideX != 0 ? width - 1 - ox : height - 1 - oy;
+
+    // The seen marks share the framed layout of the blockers.
+    const std::uint8_t* blocked = grid_.blocked_.data();
+    std::uint8_t* seen = seen_.data();
+    const Wide start = static_cast<Wide>(paddedIndex(map, ox, oy));
+    const Wide stride = width + 2;
+    const Wide moveAlong = alongX + alongY * stride;
+    const Wide moveAside = asideX + asideY * stride;
+    auto at = [&](Wide along, Wide aside) { return start + along * moveAlong + aside * moveAside; };
+    auto blocks = [&](Wide along, Wide aside) { return blocked[at(along, aside)] != 0; };
+
+    std::vector<Shade> hidden;
+    std::vector<Shade> added;
+    std::vector<Shade> united;
+    for (Wide column = 1; column <= columns; ++column) {
+        const Wide first = std::max(-column, asideMin);
+        const Wide last = std::min(column, asideMax);
+        // Corners half a column back, where a segment of slope
+        // (2 row + 1) / (2 column - 1) passes between two cells: when both block,
+        // every target on that segment beyond the corner is hidden. Neither cell
+        // is ever the origin or a target on the segment, the two ends a walk
+        // exempts. A corner next to a row outside the map lies on no segment
+        // between map cells.
+        for (Wide row = first; row <= std::min(column - 1, asideMax - 1); ++row) {
+            const bool shut = row >= 0 ? blocks(column, row) && blocks(column - 1, row + 1)
+                                       : blocks(column - 1, row) && blocks(column, row + 1);
+            if (!shut) {
+                continue;
+            }
+            const Wide num = 2 * row + 1;
+            const Wide den = 2 * column - 1;
+            const Wide common = std::gcd(num < 0 ? -num : num, den);
+            const Wide stepAlong = den / common;
+            const Wide stepAside = num / common;
+            for (Wide along = (column + stepAlong - 1) / stepAlong * stepAlong,
+                      aside = along / stepAlong * stepAside;
+                 along <= columns && aside >= asideMin && aside <= asideMax;
+                 along += stepAlong, aside += stepAside) {
+                seen[at(along, aside)] = kHidden;
+            }
+        }
+        // The targets of this column, in increasing slope, against the slopes
+        // hidden by the columns before it.
+        std::size_t shade = 0;
+        for (Wide row = first; row <= last; ++row) {
+            std::uint8_t& mark = seen[at(column, row)];
+            if (mark == kHidden) {
+                continue;
+            }
+            const Slope slope{row, column};
+            while (shade < hidden.size() && !below(slope, hidden[shade].hi)) {
+                ++shade;
+            }
+            mark = shade < hidden.size() && below(hidden[shade].lo, slope) ? kHidden : kSeen;
+        }
+        // Only a blocker no further off the axis than the column can hide a
+        // slope between -1 and 1, the only ones the sweep's targets have.
+        added.clear();
+        for (Wide row = first; row <= last; ++row) {
+            if (blocks(column, row)) {
+                added.push_back(shadeOf(column, row));
+            }
+        }
+        if (!added.empty()) {
+            unite(hidden, added, united);
+            hidden.swap(united);
+        }
     }
-    const std::size_t index = paddedIndex(map, target.x, target.y);
-    if (seen_[index] == kUnknown) {
-        walkRay(std::int64_t{target.x} - origin_.x, std::int64_t{target.y} - origin_.y);
-    }
-    return seen_[index] == kSeen;
 }
 
 void SightFan::walkRay(std::int64_t dx, std::int64_t dy) {
-    using Wide = std::int64_t;
     const BattleMap& map = grid_.map_;
     const Wide stride = Wide{map.width} + 2;
     const Wide spanX = dx < 0 ? -dx : dx;
@@ -160,6 +287,10 @@ void SightFan::walkRay(std::int64_t dx, std::int64_t dy) {
             mark = kHidden;
         }
     }
+}
+
+bool SightFan::walkAlone(Cell target) const {
+    return walkLineOfSight(origin_, target, [&](Cell cell) { return grid_.blocks(cell); });
 }
 
 }  // namespace sk::battle

@@ -5,6 +5,7 @@
 #include "BattleEngineLib/model/Cell.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -97,28 +98,60 @@ private:
 };
 
 // Line of sight from one origin to many targets, with the same answers as
-// walkLineOfSight. The walk towards a far cell meets the same cells, in the same
-// order, as the walk towards any nearer cell whose centre lies on its segment (a
-// prefix of it), so one walk, carried past its target until a blocker, the map's
-// edge or `reach` (in moves along the longer axis), settles every such cell at
-// once. The walk is done in integers on the framed grid, which gives the same
-// turns as the double-precision walk for any span up to kMaxFanSide.
+// walkLineOfSight. The walk from the centre of the origin to the centre of a
+// target visits exactly the cells whose open square the segment crosses, and is
+// stopped by a blocker among them or by a corner it passes through between two
+// blockers. The fan settles targets in one of two ways:
+// - Sweep: seen from the origin, a blocker hides an open interval of slopes and
+//   a shut corner one slope. Up front, the fan sweeps outwards column by column
+//   (along each of the four axes, targets no further off the axis than along
+//   it) keeping the union of the slopes hidden so far, and settles every map
+//   cell up to `reach` moves along the longer axis. Best for many targets.
+// - Rays: as targets are asked, one walk per ray; the walk towards a far cell
+//   meets the same cells, in the same order, as the walk towards any nearer
+//   cell whose centre lies on its segment, so one walk carried past its target
+//   until a blocker, the map's edge or `reach` settles all of them. Best for a
+//   few targets, or targets lined up on few rays.
+// Both work in exact integers, which give the same turns as the double-precision
+// walk for any span up to kMaxFanSide. Cells left unsettled are walked alone.
 class SightFan {
 public:
     static constexpr std::int32_t kMaxFanSide = 4096;
+    enum class Settle { Sweep, Rays };
 
-    SightFan(const SightGrid& grid, Cell origin, std::int32_t reach);
-    bool sees(Cell target);
+    SightFan(const SightGrid& grid, Cell origin, std::int32_t reach, Settle settle = Settle::Sweep);
+
+    bool sees(Cell target) {
+        // One unsigned comparison per axis tells a map cell (the fan exists only
+        // for maps of at most kMaxFanSide a side).
+        const BattleMap& map = grid_.map_;
+        if (seen_.empty() || static_cast<std::uint32_t>(target.x) >= static_cast<std::uint32_t>(map.width) ||
+            static_cast<std::uint32_t>(target.y) >= static_cast<std::uint32_t>(map.height) || target == origin_) {
+            return walkAlone(target);
+        }
+        const std::size_t index = static_cast<std::size_t>(target.x) + 1 +
+                                  (static_cast<std::size_t>(target.y) + 1) * (static_cast<std::size_t>(map.width) + 2);
+        if (seen_[index] == kUnknown) {
+            if (settle_ == Settle::Sweep) {
+                return walkAlone(target);
+            }
+            walkRay(std::int64_t{target.x} - origin_.x, std::int64_t{target.y} - origin_.y);
+        }
+        return seen_[index] == kSeen;
+    }
 
 private:
     enum : std::uint8_t { kUnknown = 0, kSeen = 1, kHidden = 2 };
 
+    void sweep(std::int64_t alongX, std::int64_t alongY);
     void walkRay(std::int64_t dx, std::int64_t dy);
+    bool walkAlone(Cell target) const;
 
     const SightGrid& grid_;
     Cell origin_;
     std::int64_t reach_;
-    // Per map cell, as far as rays have been walked; empty when the map or the
+    Settle settle_;
+    // Per cell of the framed grid, as far as settled; empty when the map or the
     // origin does not allow the integer walk and every target is walked alone.
     std::vector<std::uint8_t> seen_;
 };

@@ -5,9 +5,9 @@
 #include "BattleEngineLib/rules/SightWalk.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <limits>
-#include <optional>
 
 namespace sk::battle {
 
@@ -227,23 +227,43 @@ std::vector<Cell> validTargets(const BattleState& state, const BattleMap& map, c
     // occupant and the line of sight are left to check. The occupant test is far
     // cheaper, so it goes first; the refusal order only matters for the message.
     const std::vector<std::uint8_t> standing = standingMarks(state, map);
-    std::optional<SightGrid> grid;
-    std::optional<SightFan> fan;
-    if (spell.lineOfSight) {
-        grid.emplace(state, map);
-        fan.emplace(*grid, caster.cell, state.maxRange(data, caster, spell));
-    }
+    // On a cell where nobody stands only the free-cell kinds look at the cell
+    // itself; every other kind gives one answer for all of them.
+    const bool emptyByCell = spell.target == SpellTarget::FREE_CELL || spell.target == SpellTarget::FREE_CELL_OR_ALLY;
+    const bool emptyAccepted =
+        occupantRefusal(state, map, caster, spell, caster.cell, nullptr, nullptr).empty();
     std::erase_if(cells, [&](Cell cell) {
         const std::size_t index =
             static_cast<std::size_t>(cell.x) + static_cast<std::size_t>(cell.y) * static_cast<std::size_t>(map.width);
+        if (standing[index] == 0 && !emptyByCell) {
+            return !emptyAccepted;
+        }
         const bool someone = standing[index] != 0;
         const Fighter* occupant = someone ? state.fighterAt(cell) : nullptr;
         const Block* block = someone ? state.blockAt(cell) : nullptr;
-        if (!occupantRefusal(state, map, caster, spell, cell, occupant, block).empty()) {
-            return true;
-        }
-        return fan && !fan->sees(cell);
+        return !occupantRefusal(state, map, caster, spell, cell, occupant, block).empty();
     });
+    if (!spell.lineOfSight || cells.empty()) {
+        return cells;
+    }
+    // A sweep settles every cell of the square around the caster that holds the
+    // targets left, at a few nanoseconds a cell; walking rays costs some ten
+    // times more a target but only for the targets asked.
+    std::int32_t reach = 0;
+    for (Cell cell : cells) {
+        reach = std::max({reach, saturate(std::abs(Wide{cell.x} - caster.cell.x)),
+                          saturate(std::abs(Wide{cell.y} - caster.cell.y))});
+    }
+    auto sideWithin = [&](Wide centre, Wide limit) {
+        return std::max<Wide>(std::min(centre + reach, limit - 1) - std::max(centre - reach, Wide{0}) + 1, 0);
+    };
+    const Wide sweptCells = sideWithin(caster.cell.x, map.width) * sideWithin(caster.cell.y, map.height);
+    constexpr Wide kRayCostInCells = 8;
+    const SightGrid grid(state, map);
+    SightFan fan(grid, caster.cell, reach,
+                 static_cast<Wide>(cells.size()) * kRayCostInCells < sweptCells ? SightFan::Settle::Rays
+                                                                                 : SightFan::Settle::Sweep);
+    std::erase_if(cells, [&](Cell cell) { return !fan.sees(cell); });
     return cells;
 }
 

@@ -63,6 +63,21 @@ RandomBattle randomBattle(std::mt19937& random, int width, int height, int densi
     return battle;
 }
 
+// The map cells, row by row, that isInRange accepts one at a time.
+std::vector<Cell> inRangeOneByOne(const RandomBattle& battle, const GameData& data, const SpellDef& spell) {
+    const Fighter& caster = battle.state.fighters.front();
+    const int bound = battle.state.maxRange(data, caster, spell);
+    std::vector<Cell> cells;
+    for (int y = 0; y < battle.map.height; ++y) {
+        for (int x = 0; x < battle.map.width; ++x) {
+            if (sk::battle::isInRange(battle.map, caster.cell, spell, bound, Cell(x, y))) {
+                cells.emplace_back(x, y);
+            }
+        }
+    }
+    return cells;
+}
+
 // The cells of rangeCells that checkCastTarget accepts, one at a time.
 std::vector<Cell> acceptedOneByOne(const RandomBattle& battle, const GameData& data, const SpellDef& spell) {
     const Fighter& caster = battle.state.fighters.front();
@@ -73,6 +88,28 @@ std::vector<Cell> acceptedOneByOne(const RandomBattle& battle, const GameData& d
         }
     }
     return accepted;
+}
+
+// Every cell of the map (in range or not) and the ring of cells around it, with
+// either way of settling and a reach that leaves the far cells to walks of
+// their own or none.
+void expectFanMatchesSingleWalks(const RandomBattle& battle, const sk::battle::SightGrid& grid, Cell origin,
+                                 const std::string& where) {
+    using Settle = sk::battle::SightFan::Settle;
+    for (Settle settle : {Settle::Sweep, Settle::Rays}) {
+        for (int reach : {3, 1000}) {
+            sk::battle::SightFan fan(grid, origin, reach, settle);
+            for (int y = -1; y <= battle.map.height; ++y) {
+                for (int x = -1; x <= battle.map.width; ++x) {
+                    const Cell target(x, y);
+                    ASSERT_EQ(fan.sees(target), battle.state.hasLineOfSight(battle.map, origin, target))
+                        << where << ", map " << battle.map.width << "x" << battle.map.height << ", from ("
+                        << origin.x << ", " << origin.y << ") to (" << x << ", " << y << "), reach " << reach
+                        << (settle == Settle::Sweep ? ", sweep" : ", rays");
+                }
+            }
+        }
+    }
 }
 
 TEST(ValidTargetsSharedWalk, sameCellsAsCheckingEachCellOnRandomMaps) {
@@ -100,6 +137,12 @@ TEST(ValidTargetsSharedWalk, sameCellsAsCheckingEachCellOnRandomMaps) {
                     spell.effects.push_back(damageEffect());
                 }
                 const GameData data = dataWithClass({spell});
+                if (launch != LaunchPattern::SELF) {
+                    ASSERT_EQ(rangeCells(battle.state, battle.map, data, caster, spell),
+                              inRangeOneByOne(battle, data, spell))
+                        << "round " << round << ", launch " << static_cast<int>(launch) << ", range " << range[0]
+                        << "-" << range[1];
+                }
                 const std::vector<Cell> expected = acceptedOneByOne(battle, data, spell);
                 ASSERT_EQ(validTargets(battle.state, battle.map, data, caster, spell), expected)
                     << "round " << round << ", map " << width << "x" << height << ", caster (" << caster.cell.x
@@ -124,8 +167,7 @@ TEST(ValidTargetsSharedWalk, castsPerTargetStillRefusesAFullTarget) {
     EXPECT_EQ(validTargets(state, map, data, state.fighters[0], spell), std::vector<Cell>{Cell(1, 6)});
 }
 
-// Every cell of the map (in range or not) and a few cells off it, from every
-// kind of origin, including corners, edges and a caster off the map.
+// From every kind of origin, including corners, edges and a caster off the map.
 TEST(ValidTargetsSharedWalk, fanSeesExactlyWhatTheSingleWalkSees) {
     std::mt19937 random(64064);
     for (int round = 0; round < 40; ++round) {
@@ -140,18 +182,25 @@ TEST(ValidTargetsSharedWalk, fanSeesExactlyWhatTheSingleWalkSees) {
                                  static_cast<int>(random() % static_cast<unsigned>(height)));
         }
         for (Cell origin : origins) {
-            // A short reach leaves the far cells to walks of their own.
-            for (int reach : {3, 1000}) {
-                sk::battle::SightFan fan(grid, origin, reach);
-                for (int y = -1; y <= height; ++y) {
-                    for (int x = -1; x <= width; ++x) {
-                        const Cell target(x, y);
-                        ASSERT_EQ(fan.sees(target), battle.state.hasLineOfSight(battle.map, origin, target))
-                            << "round " << round << ", map " << width << "x" << height << ", from (" << origin.x
-                            << ", " << origin.y << ") to (" << x << ", " << y << "), reach " << reach;
-                    }
-                }
-            }
+            expectFanMatchesSingleWalks(battle, grid, origin, "round " + std::to_string(round));
+        }
+    }
+}
+
+// Crowded maps put many corners between two blockers on the segments, and
+// strips of one or two cells keep every segment along an edge.
+TEST(ValidTargetsSharedWalk, fanSeesExactlyWhatTheSingleWalkSeesOnCrowdedAndNarrowMaps) {
+    std::mt19937 random(7031);
+    const int sizes[][2] = {{1, 64}, {64, 1}, {2, 50}, {50, 3}, {24, 24}, {64, 64}};
+    for (int round = 0; round < 24; ++round) {
+        const int width = sizes[round % std::size(sizes)][0];
+        const int height = sizes[round % std::size(sizes)][1];
+        const RandomBattle battle = randomBattle(random, width, height, 50 + static_cast<int>(random() % 45));
+        const sk::battle::SightGrid grid(battle.state, battle.map);
+        for (int i = 0; i < 3; ++i) {
+            const Cell origin(static_cast<int>(random() % static_cast<unsigned>(width)),
+                              static_cast<int>(random() % static_cast<unsigned>(height)));
+            expectFanMatchesSingleWalks(battle, grid, origin, "crowded round " + std::to_string(round));
         }
     }
 }
