@@ -7,7 +7,7 @@ SK_PACKAGES=(
   cmake ninja-build g++ pkg-config
   libsfml-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth xdotool
   fonts-open-sans fonts-dejavu-core fonts-play
 )
 

@@ -2,7 +2,7 @@
 // the frame loop. Screens replace themselves (sk::handOver); this loop never picks
 // a later screen.
 
-#include "client/lobby/LoginScreen.h"
+#include "client/app/FirstScreenFactory.h"
 #include "client/shell/ClientSettings.h"
 #include "client/shell/DisplayCheck.h"
 #include "client/shell/Screen.h"
@@ -18,22 +18,6 @@
 #include <iostream>
 
 namespace {
-
-sk::Screen* makeFirstScreen(ui::Gui& gui, const ClientSettings& settings) {
-    switch (sk::chooseFirstScreen(settings)) {
-    case sk::FirstScreen::FxGallery:
-    case sk::FirstScreen::ClassSelection:
-    case sk::FirstScreen::Puzzle:
-    case sk::FirstScreen::PuzzleList:
-    case sk::FirstScreen::Tutorial:
-    case sk::FirstScreen::Training:
-        // Not part of the program yet: these options open the menu until their
-        // screens exist.
-    case sk::FirstScreen::Login:
-        break;
-    }
-    return new sk::LoginScreen(&gui);
-}
 
 // The frame just drawn, before it is displayed.
 bool saveScreenshot(const sf::RenderWindow& window, const std::string& path) {
@@ -120,7 +104,7 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         ui::Gui gui(window);
-        sk::currentScreen() = makeFirstScreen(gui, settings);
+        sk::currentScreen() = sk::makeFirstScreen(gui, settings);
         status = runFrameLoop(window, gui, settings);
 
         // The screen goes before the GUI and the window; the settings, the
