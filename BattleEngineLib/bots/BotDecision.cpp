@@ -11,7 +11,11 @@
 
 namespace sk::battle {
 
-thread_local const std::atomic<bool>* botCancelFlag = nullptr;
+const std::atomic<bool>*& botCancelFlagSlot()
+{
+    thread_local const std::atomic<bool>* flag = nullptr;
+    return flag;
+}
 
 using botsupport::distance;
 

@@ -18,24 +18,28 @@ struct BotOptions {
     std::atomic<bool>* cancel = nullptr;
 };
 
+// The slot holding the cancel flag of the search running on this thread; null
+// outside a search. Every thread has its own, so decisions on different threads
+// never see each other's flag. Reached through a function rather than an extern
+// thread_local variable: GCC's sanitizers misreport stores through the latter.
+const std::atomic<bool>*& botCancelFlagSlot();
+
 // The cancel flag of the search running on this thread; null outside a search.
-// Every thread has its own, so decisions on different threads never see each
-// other's flag.
-extern thread_local const std::atomic<bool>* botCancelFlag;
+inline const std::atomic<bool>* botCancelFlag() { return botCancelFlagSlot(); }
 
 // True when the search running on this thread has been asked to stop.
 inline bool botCancelled()
 {
-    const std::atomic<bool>* flag = botCancelFlag;
+    const std::atomic<bool>* flag = botCancelFlagSlot();
     return flag != nullptr && flag->load();
 }
 
-// Points botCancelFlag at a flag for the lifetime of the guard and puts the
+// Points this thread's cancel slot at a flag for the lifetime of the guard and puts the
 // previous pointer back on every way out, exceptions included.
 class BotCancelScope {
 public:
-    explicit BotCancelScope(const std::atomic<bool>* flag) : previous_(botCancelFlag) { botCancelFlag = flag; }
-    ~BotCancelScope() { botCancelFlag = previous_; }
+    explicit BotCancelScope(const std::atomic<bool>* flag) : previous_(botCancelFlagSlot()) { botCancelFlagSlot() = flag; }
+    ~BotCancelScope() { botCancelFlagSlot() = previous_; }
     BotCancelScope(const BotCancelScope&) = delete;
     BotCancelScope& operator=(const BotCancelScope&) = delete;
 

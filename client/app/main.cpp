@@ -3,6 +3,7 @@
 // a later screen.
 
 #include "client/app/FirstScreenFactory.h"
+#include "client/shell/AudioManager.h"
 #include "client/shell/ClientSettings.h"
 #include "client/shell/DisplayCheck.h"
 #include "client/shell/Screen.h"
@@ -113,5 +114,8 @@ int main(int argc, char** argv) {
         sk::currentScreen() = nullptr;
         sk::destroyRetiredScreens();
     }
+    // Sounds and musics go while the audio library is still whole; the other
+    // process-wide services stay until the process ends.
+    AudioManager::releaseProcessWide();
     return status;
 }

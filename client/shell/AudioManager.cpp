@@ -6,9 +6,50 @@
 #include <SFML/Audio/Sound.hpp>
 #include <SFML/Audio/SoundBuffer.hpp>
 
+#include <cstdlib>
+
+namespace {
+
+AudioManager*& processWideManager() {
+    static AudioManager* manager = nullptr;
+    return manager;
+}
+
+} // namespace
+
 AudioManager& AudioManager::instance() {
-    static AudioManager* manager = new AudioManager(ClientSettings::instance().soundActive);
+    AudioManager*& manager = processWideManager();
+    if (manager == nullptr) {
+        // Registered before any sound exists, so it runs before the audio
+        // library's exit clean-up, whichever way the process ends normally.
+        std::atexit(&AudioManager::releaseProcessWide);
+        manager = new AudioManager(ClientSettings::instance().soundActive);
+    }
     return *manager;
+}
+
+void AudioManager::releaseProcessWide() {
+    if (AudioManager* manager = processWideManager()) {
+        manager->release();
+    }
+}
+
+void AudioManager::release() {
+    for (auto& voice : voices) {
+        if (voice) {
+            voice->stop();
+            voice.reset();
+        }
+    }
+    hitBuffer.reset();
+    for (auto* music : {&menuMusic, &battleMusic}) {
+        if (*music) {
+            (*music)->stop();
+            music->reset();
+        }
+    }
+    loaded = false;
+    released = true;
 }
 
 AudioManager::AudioManager(bool on) : enabled(on) {
@@ -20,7 +61,7 @@ AudioManager::AudioManager(bool on) : enabled(on) {
 AudioManager::~AudioManager() = default;
 
 void AudioManager::load() {
-    if (loaded) {
+    if (loaded || released) {
         return;
     }
     loaded = true;

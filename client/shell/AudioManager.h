@@ -27,9 +27,16 @@ public:
     enum Music : int { NoMusic = 0, MenuMusic = 1, BattleMusic = 2 };
 
     // The one manager, created on first use with the sound switch of this run
-    // (ClientSettings::soundActive) and never destroyed, so that no sound
-    // outlives the audio device at exit.
+    // (ClientSettings::soundActive). It is never destroyed, but its sounds and
+    // musics are released before the process ends (releaseProcessWide, also
+    // registered with atexit): OpenAL's own exit clean-up aborts when a source
+    // still holds the device, or a music thread still streams into it.
     static AudioManager& instance();
+
+    // Stops and frees the process-wide manager's sounds and musics, which
+    // closes the audio device; the manager stays usable and silent. Does
+    // nothing when no manager was created.
+    static void releaseProcessWide();
 
     // A manager of its own (tests); loads the files at once when `enabled`.
     explicit AudioManager(bool enabled);
@@ -50,6 +57,10 @@ public:
     // overlap; a fifth cuts the oldest.
     void playHit();
 
+    // Stops every sound and music and frees them, voices first, then their
+    // buffer, then the musics. Later calls play nothing.
+    void release();
+
     bool enabled = false;
     std::unique_ptr<sf::Music> menuMusic;
     std::unique_ptr<sf::Music> battleMusic;
@@ -59,6 +70,7 @@ public:
     int nextVoice = 0;
     int currentMusic = NoMusic;
     bool loaded = false;
+    bool released = false;
 
 private:
     // Starts `wanted` unless it already plays, after stopping `other`.

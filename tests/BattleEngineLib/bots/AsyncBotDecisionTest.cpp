@@ -56,7 +56,7 @@ public:
             run.gameDataVersion = data.version;
             run.cancel = options.cancel;
             run.cancelledAtStart = options.cancel != nullptr && options.cancel->load();
-            run.publishedFlag = sk::battle::botCancelFlag == options.cancel;
+            run.publishedFlag = sk::battle::botCancelFlag() == options.cancel;
             run.thread = std::this_thread::get_id();
             std::unique_lock<std::mutex> lock(mutex_);
             const int number = static_cast<int>(runs_.size());
@@ -405,7 +405,7 @@ TEST(AsyncBotDecisionService, CancelPointerIsPublishedOnlyDuringTheDecisionEvenW
     EXPECT_THROW(AsyncBotDecision::runDecision(throwing, t.state, t.map, t.data, 0, 1, t.options),
                  std::runtime_error);
     EXPECT_TRUE(sawCancelled);
-    EXPECT_EQ(sk::battle::botCancelFlag, nullptr);
+    EXPECT_EQ(sk::battle::botCancelFlag(), nullptr);
 }
 
 // --- Destruction --------------------------------------------------------------------------

@@ -97,7 +97,7 @@ TEST(BotSearchDecision, CancelledSearchFallsBackOnTheRetreatMove)
     BotAction retreat;
     ASSERT_TRUE(botGreedyMove(scene.state, scene.map, scene.data, scene.state.fighters[0], rng, false, retreat, true));
     EXPECT_EQ(decided, retreat);
-    EXPECT_EQ(botCancelFlag, nullptr) << "the flag pointer is put back when the decision returns";
+    EXPECT_EQ(botCancelFlag(), nullptr) << "the flag pointer is put back when the decision returns";
 }
 
 TEST(BotSearchDecision, SetFlagAbandonsEveryStageOfTheSearch)
@@ -113,7 +113,7 @@ TEST(BotSearchDecision, SetFlagAbandonsEveryStageOfTheSearch)
         cancel = false;
         EXPECT_GT(botBestCast(scene.state, scene.map, scene.data, actor, true).score, 0) << "read at each checkpoint";
     }
-    EXPECT_EQ(botCancelFlag, nullptr);
+    EXPECT_EQ(botCancelFlag(), nullptr);
 }
 
 TEST(BotSearchDecision, EachThreadReadsOnlyItsOwnDecisionsFlag)

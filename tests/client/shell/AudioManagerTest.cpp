@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -178,6 +180,57 @@ TEST_F(AudioManagerTest, processWideManagerOutlivesExitWhilePlaying) {
         },
         ::testing::ExitedWithCode(0), "");
     std::filesystem::remove_all(scratch);
+}
+
+
+// Releasing the sounds and musics closes the device, and the manager then stays
+// silent instead of opening it again.
+TEST_F(AudioManagerTest, releaseClosesTheDeviceAndLeavesTheManagerSilent) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            AudioManager audio(true);
+            audio.playBattleMusic();
+            audio.playHit();
+            const bool openedWhilePlaying = audioDeviceOpened();
+            audio.release();
+            const bool closedAfterRelease = !audioDeviceOpened();
+            audio.playHit();
+            audio.playMenuMusic();
+            audio.setEnabled(false);
+            audio.setEnabled(true);
+            std::exit(openedWhilePlaying && closedAfterRelease && !audioDeviceOpened() && !audio.menuMusic ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// Ending the process while the music streams and a hit plays must never trip
+// the audio library's exit clean-up; it used to abort now and then.
+TEST_F(AudioManagerTest, manyExitsWhilePlayingNeverAbort) {
+    // Forked children: the audio device is opened in each child only, and a
+    // fork is far cheaper than starting the test program a hundred times.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const std::filesystem::path source = std::filesystem::current_path();
+    for (int run = 0; run < 100; ++run) {
+        EXPECT_EXIT(
+            {
+                const std::filesystem::path scratch = std::filesystem::temp_directory_path() /
+                    ("sk-audio-exits-" + std::to_string(getpid()));
+                std::filesystem::create_directories(scratch);
+                std::filesystem::create_directory_symlink(source / "assets", scratch / "assets");
+                std::filesystem::current_path(scratch);
+                AudioManager& audio = AudioManager::instance();
+                audio.setEnabled(true);
+                audio.playBattleMusic();
+                audio.playHit();
+                sf::sleep(sf::milliseconds(run % 4 * 10));
+                std::filesystem::current_path(source);
+                std::filesystem::remove_all(scratch);
+                std::exit(0);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << "run " << run;
+    }
 }
 
 } // namespace
