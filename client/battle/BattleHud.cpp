@@ -5,6 +5,7 @@
 #include "client/shell/ClientSettings.h"
 #include "client/shell/TextFunctions.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -251,7 +252,10 @@ void BattleHud::layout(unsigned width, unsigned height)
     header_->setPosition((w - header_->getSize().x) / 2, 12);
     zoneLine_->setPosition((w - zoneLine_->getSize().x) / 2, titleMode_ ? 76.f : 46.f);
     toast_->setPosition((w - toast_->getSize().x) / 2, h / 2 - 140);
-    hint_->setPosition((w - hint_->getSize().x) / 2, h - 132);
+    // A long hint in a narrow window would run over the combat log: it then sits just above the log instead.
+    const sf::Vector2f hint = hint_->getSize();
+    const float hintX = (w - hint.x) / 2;
+    hint_->setPosition(hintX, hintX < 15 + 440 + 8 ? std::min(h - 132, h - 215 - hint.y - 6) : h - 132);
 
     const sf::Vector2f label = fighterLabel_->getSize();
     fighterPanel_->setSize(std::max(label.x + 20, 330.f), label.y + 16);
