@@ -110,6 +110,12 @@ TEST_F(PlaybackTest, FloatingTextsOnOneCellStartStaggered)
     EXPECT_FLOAT_EQ(ages[2], -0.6f);
     screen.frame(2.1f);
     EXPECT_TRUE(screen.floatingTexts.empty());
+
+    // A burst keeps the newest texts only.
+    for (int i = 0; i < 200; ++i) {
+        screen.addFloatingText(id, sf::String("-1"), sf::Color::Red);
+    }
+    EXPECT_EQ(screen.floatingTexts.size(), sk::BattleScreen::kMaxFloatingTexts);
 }
 
 TEST_F(PlaybackTest, AnEventThatFailsOnTheDisplayedStateIsSkippedAndThePlaybackGoesOn)
