@@ -13,6 +13,26 @@
 
 namespace windowtest {
 
+// A fight that has just started on shipped map 1, each fighter with its class's default spells.
+inline std::unique_ptr<sk::battle::BattleEngine> startedEngine(const sk::battle::BattleMap& map)
+{
+    const sk::battle::GameData& data = battletest::shippedData();
+    auto engine = std::make_unique<sk::battle::BattleEngine>(&data, map, 7);
+    for (int team = 1; team <= 2; ++team) {
+        for (int i = 0; i < 2; ++i) {
+            const auto& classDef = data.classes[static_cast<std::size_t>((team + 2 * i) % data.classes.size())];
+            const auto loadout = sk::battle::defaultLoadout(classDef);
+            engine->addFighter(team, classDef.id, "Joueur" + std::to_string(team) + std::to_string(i),
+                               std::vector<int>(loadout.begin(), loadout.end()), {}, "");
+        }
+    }
+    engine->startPlacement(0);
+    for (const auto& fighter : std::vector<sk::battle::Fighter>(engine->state.fighters))
+        engine->setReady(fighter.id, true, 0);
+    engine->takeEvents();
+    return engine;
+}
+
 struct AimedFight {
     sk::battle::BattleMap map = battletest::shippedRules(1);
     std::unique_ptr<sk::battle::BattleEngine> engine;
@@ -24,19 +44,7 @@ struct AimedFight {
     AimedFight()
     {
         const sk::battle::GameData& data = battletest::shippedData();
-        engine = std::make_unique<sk::battle::BattleEngine>(&data, map, 7);
-        for (int team = 1; team <= 2; ++team) {
-            for (int i = 0; i < 2; ++i) {
-                const auto& classDef = data.classes[static_cast<std::size_t>((team + 2 * i) % data.classes.size())];
-                const auto loadout = sk::battle::defaultLoadout(classDef);
-                engine->addFighter(team, classDef.id, "Joueur" + std::to_string(team) + std::to_string(i),
-                                   std::vector<int>(loadout.begin(), loadout.end()), {}, "");
-            }
-        }
-        engine->startPlacement(0);
-        for (const auto& fighter : std::vector<sk::battle::Fighter>(engine->state.fighters))
-            engine->setReady(fighter.id, true, 0);
-        engine->takeEvents();
+        engine = startedEngine(map);
         auto& state = engine->state;
         me = state.currentFighterId();
         const sk::battle::Fighter* caster = state.findFighter(me);
