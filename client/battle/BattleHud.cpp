@@ -310,9 +310,12 @@ void BattleHud::layout(unsigned width, unsigned height)
         leaveButton_->setPosition(w - 165, h - C - 56);
     }
     surrenderButton_->setSize(150, 36);
-    // Where the bottom-right corner would cover "?" (narrow windows), the button stands above the spell bar.
-    const bool crowded = w - 165 < B + 310 + 56 + 10;
-    surrenderButton_->setPosition(w - 165, crowded ? Y - 44 : h - C - 56);
+    // Where the bottom-right corner would cover "?" (narrow windows), the button goes under the fighter panel,
+    // the one place the turn order, the hint and the spell bar leave free there.
+    if (w - 165 < B + 310 + 56 + 10)
+        surrenderButton_->setPosition(15, 15 + label.y + 16 + 8);
+    else
+        surrenderButton_->setPosition(w - 165, h - C - 56);
     surrenderBanner_->setPosition((w - surrenderBanner_->getSize().x) / 2, 80);
     const sf::Vector2f controls = controlsHint_->getSize();
     controlsHint_->setPosition(w - controls.x - 15, h - controls.y - 10);

@@ -82,6 +82,8 @@ public:
     // Effects listed in a fighter description or on a turn card; the rest is summarised as "+N".
     static constexpr std::size_t kMaxListedEffects = 8;
     static constexpr std::size_t kMaxCardEffects = 4;
+    // Rows of the end-of-fight table.
+    static constexpr std::size_t kMaxEndRows = 8;
     static constexpr std::size_t kLogLines = 200;
     static constexpr float kPingWheelWidth = 320.f;
     static constexpr float kPingWheelHeight = 170.f;

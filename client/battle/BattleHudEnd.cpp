@@ -44,7 +44,10 @@ void BattleHud::showEnd(const sf::String& title, const sf::String& text, bool vi
             endPanel_->add(header);
         }
         float y = A + 28;
-        for (const EndRow& row : rows) {
+        // One row per fighter of a server's state: a hostile list must not push the buttons out of the window.
+        const std::size_t shown = std::min(rows.size(), kMaxEndRows);
+        for (std::size_t r = 0; r < shown; ++r) {
+            const EndRow& row = rows[r];
             const sf::Color colour = row.best ? sf::Color(255, 215, 70)
                                               : sk::Palette::color(sk::Palette::teamRole(row.team, 4));
             const sf::String cells[] = {

@@ -42,9 +42,10 @@ std::size_t BattleHud::visibleCardLimit() const
 {
     // Cards below the spell bar's height would run under the controls: the panel never grows past it.
     const float U = 74.f * textScaleFactor();
-    const float room = static_cast<float>(height_) - turnOrderTop_ - 12.f - 140.f;
+    const float room = static_cast<float>(height_) - turnOrderTop_ - 12.f - 120.f;
     const auto fitting = height_ == 0 ? kMaxTurnCards : static_cast<std::size_t>(std::max(1.f, room / (U + 6.f)));
-    return std::min(kMaxTurnCards, fitting);
+    // Every fighter of a two-against-two fight always has its card.
+    return std::min(kMaxTurnCards, std::max<std::size_t>(fitting, 4));
 }
 
 BattleHud::TurnCard BattleHud::makeCard()

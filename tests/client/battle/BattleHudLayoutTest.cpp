@@ -68,9 +68,11 @@ TEST_F(HudTest, layoutPlacesEveryWidgetForTheWindowSize)
         expectAt(hud->endPanel(), (w - 520) / 2, (h - 220) / 2, "end panel");
         const sf::Vector2f controls = hud->controlsHintLabel()->getSize();
         expectAt(hud->controlsHintLabel(), w - controls.x - 15, h - controls.y - 10, "controls hint");
-        // Where the corner place would cover "?" (800 wide), the surrender button stands above the spell bar.
+        // Where the corner place would cover "?" (800 wide), the surrender button goes under the fighter panel.
         const bool crowded = w - 165 < B + 310 + 56 + 10;
-        expectAt(hud->surrenderButton(), w - 165, crowded ? Y - 44 : h - controls.y - 56, "surrender");
+        const float underFighterPanel = 15 + hud->fighterLabel()->getSize().y + 16 + 8;
+        expectAt(hud->surrenderButton(), crowded ? 15 : w - 165, crowded ? underFighterPanel : h - controls.y - 56,
+                 "surrender");
         EXPECT_EQ(crowded, size.w == 800);
         expectAt(hud->leaveButton(), w - 165, h - controls.y - 56, "leave");
         // Nothing of the bottom row reaches past the window.
@@ -240,6 +242,15 @@ TEST_F(HudTest, endPanelGeometry)
     EXPECT_TRUE(mvpFound);
     hud->endReplayButton()->onPress.emit();
     EXPECT_TRUE(replayed);
+}
+
+TEST_F(HudTest, aHostileRowListKeepsTheEndPanelInsideTheWindow)
+{
+    hud->layout(1280, 720);
+    std::vector<BattleHud::EndRow> rows(5000);
+    hud->showEnd("Fin", "Court.", false, rows);
+    EXPECT_FLOAT_EQ(hud->endPanel()->getSize().y, 160 + 28 + 28 * BattleHud::kMaxEndRows + 20 + 60);
+    EXPECT_LE(hud->endPanel()->getSize().y, 720);
 }
 
 TEST_F(HudTest, endPanelRemovesAnOpenSurrenderBoxAndHidesTheFightControls)

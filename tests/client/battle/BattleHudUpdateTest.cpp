@@ -177,6 +177,7 @@ TEST_F(HudUpdateTest, aHostileTurnOrderCannotGrowTheHudPastTheWindow)
         EXPECT_LE(hud->turnCards().size(), BattleHud::kMaxTurnCards);
         const auto panel = hud->turnOrderPanel();
         EXPECT_LE(panel->getPosition().y + panel->getSize().y, static_cast<float>(height) - 120) << height;
+        EXPECT_GE(hud->turnCards().size(), 4u);
     }
     const std::string status = utf8(hud->turnCards()[0].status->getText());
     EXPECT_NE(status.find(", +36"), std::string::npos) << status;
@@ -265,6 +266,8 @@ TEST_F(HudUpdateTest, aSmallWindowAtTheLargestTextKeepsTheTopAndBottomRowsApart)
     EXPECT_FALSE(overlaps(hud->surrenderButton(), hud->helpButton()));
     EXPECT_FALSE(overlaps(hud->surrenderButton(), hud->emotesButton()));
     EXPECT_FALSE(overlaps(hud->surrenderButton(), hud->turnOrderPanel()));
+    EXPECT_FALSE(overlaps(hud->surrenderButton(), hud->fighterPanel()));
+    EXPECT_FALSE(overlaps(hud->surrenderButton(), hud->combatLog()));
     for (const auto& card : hud->turnCards())
         EXPECT_LE(card.name->getSize().x + 10, hud->turnOrderPanel()->getSize().x);
 }
