@@ -16,11 +16,11 @@ const sf::Color kHighlightColor(255, 215, 120, 255);
 
 } // namespace
 
-DirectorTicker::DirectorTicker(Director& director, Port port) : director_(director), port_(std::move(port)) {}
+DirectorTicker::DirectorTicker(Director& director, Port port) : director_(&director), port_(std::move(port)) {}
 
 void DirectorTicker::start() {
-    director_.watchedSession = 0;
-    if (director_.enabled) {
+    director_->watchedSession = 0;
+    if (director_->enabled) {
         firstTickPending = true;
         highlightRetry = Director::kRefreshGuard;
         port_.send("HL{}");
@@ -34,7 +34,7 @@ void DirectorTicker::advance(float dt, bool replaysTab) {
             requestFailed();
         }
     }
-    director_.listAge += dt;
+    director_->listAge += dt;
     if (highlightRetry > 0.f) {
         highlightRetry -= dt;
     }
@@ -45,7 +45,7 @@ void DirectorTicker::advance(float dt, bool replaysTab) {
 }
 
 bool DirectorTicker::tickDue(bool replaysTab) const {
-    if (!director_.enabled || requestWait > 0.f || replaysTab) {
+    if (!director_->enabled || requestWait > 0.f || replaysTab) {
         return false;
     }
     if (firstTickPending) {
@@ -56,7 +56,7 @@ bool DirectorTicker::tickDue(bool replaysTab) const {
 
 void DirectorTicker::onHighlights(const nlohmann::json& body, bool parsed) {
     if (parsed) {
-        director_.storeHighlights(body);
+        director_->storeHighlights(body);
     }
     highlightsSeen = true;
 }
@@ -69,12 +69,12 @@ void DirectorTicker::onRefused() {
 }
 
 void DirectorTicker::requestFailed() {
-    director_.markFightFailed(pendingSession_);
+    director_->markFightFailed(pendingSession_);
     pendingSession_ = 0;
 }
 
 void DirectorTicker::onDirectorToggled(bool checked) {
-    director_.enabled = checked;
+    director_->enabled = checked;
     tickTimer = 100.f;
 }
 
@@ -96,7 +96,7 @@ void DirectorTicker::watchReplay(const std::string& replayId) {
 int DirectorTicker::chooseFight() const {
     std::vector<LiveSessionEntry> open;
     for (const LiveSessionEntry& entry : port_.liveSessions()) {
-        if (!director_.isFightPaused(entry.session)) {
+        if (!director_->isFightPaused(entry.session)) {
             open.push_back(entry);
         }
     }
@@ -107,20 +107,20 @@ void DirectorTicker::directorTick() {
     tickTimer = 0.f;
     firstTickPending = false;
 
-    if (director_.listAge > Director::kListRefreshAge && highlightRetry <= 0.f) {
+    if (director_->listAge > Director::kListRefreshAge && highlightRetry <= 0.f) {
         highlightRetry = Director::kRefreshGuard;
         port_.send("HL{}");
     }
 
     const int fight = chooseFight();
-    if (director_.lastWasExtract && fight > 0) {
+    if (director_->lastWasExtract && fight > 0) {
         followTightestFight(fight);
         return;
     }
 
     const HighlightEntry* best = nullptr;
-    for (const HighlightEntry& entry : director_.highlights) {
-        if (entry.live && entry.age < Director::kMaxLiveAge && !director_.isShown(Director::highlightKey(entry)) &&
+    for (const HighlightEntry& entry : director_->highlights) {
+        if (entry.live && entry.age < Director::kMaxLiveAge && !director_->isShown(Director::highlightKey(entry)) &&
             (best == nullptr || entry.score > best->score)) {
             best = &entry;
         }
@@ -137,22 +137,22 @@ void DirectorTicker::directorTick() {
     }
 
     for (int pass = 0; pass < 2; ++pass) {
-        for (const HighlightEntry& entry : director_.highlights) {
-            if (!entry.live && !director_.isShown(Director::highlightKey(entry))) {
+        for (const HighlightEntry& entry : director_->highlights) {
+            if (!entry.live && !director_->isShown(Director::highlightKey(entry))) {
                 playHighlight(HighlightEntry(entry));
                 return;
             }
         }
-        director_.forgetReplayKeys();
+        director_->forgetReplayKeys();
     }
 
     port_.setStatus(ui::fromUtf8("Mode réalisateur : en attente d'un combat..."), kBusyColor);
 }
 
 void DirectorTicker::playHighlight(const HighlightEntry& entry) {
-    director_.markShown(Director::highlightKey(entry));
-    director_.watchedSession = 0;
-    director_.lastWasExtract = true;
+    director_->markShown(Director::highlightKey(entry));
+    director_->watchedSession = 0;
+    director_->lastWasExtract = true;
 
     const sf::String title = serverText(entry.title);
     const std::string consoleTitle = serverTextUtf8(entry.title);
@@ -182,9 +182,9 @@ void DirectorTicker::followTightestFight(int session) {
     port_.setStatus(ui::fromUtf8("Mode réalisateur : connexion au combat le plus serré..."), kBusyColor);
     port_.log("Realisateur : combat " + std::to_string(session) + " en direct");
     watchSession(session);
-    director_.watchedSession = session;
-    director_.lastWasExtract = false;
-    director_.switchTime = director_.now();
+    director_->watchedSession = session;
+    director_->lastWasExtract = false;
+    director_->switchTime = director_->now();
 }
 
 } // namespace sk

@@ -68,7 +68,7 @@ public:
 private:
     void requestFailed();
 
-    Director& director_;
+    Director* director_;
     Port port_;
     // The live fight of the watch request waiting for its answer, 0 for none.
     int pendingSession_ = 0;
