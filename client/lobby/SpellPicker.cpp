@@ -1,6 +1,7 @@
 #include "client/lobby/SpellPicker.h"
 
 #include "BattleEngineLib/rules/Loadouts.h"
+#include "client/shell/ClientSettings.h"
 #include "client/shell/TextFunctions.h"
 #include "client/ui/Texture.h"
 
@@ -35,7 +36,7 @@ float textScaleFactor(int textScalePercent) {
 }
 
 SpellPicker::SpellPicker(const sf::Font& font, Layout layout, int textScale, GameDataStore& store)
-    : group(ui::Group::create({"100%", "100%"})), font_(font), layout_(layout), scale_(textScaleFactor(textScale)),
+    : group(ui::Group::create({"100%", "100%"})), font_(font), layout_(layout), scale_(textScaleFactor(textScale == kSettingsTextScale ? ClientSettings::instance().textScale : textScale)),
       store_(store) {
     for (int i = 0; i < kSlotCount; ++i) {
         auto icon = ui::Picture::create();

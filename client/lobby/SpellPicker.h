@@ -33,9 +33,12 @@ public:
 
     static constexpr int kSlotCount = 8;
 
-    // `textScale` is the player's text size in percent ("textScale" of the
-    // settings); the owner usually passes the settings' value.
-    SpellPicker(const sf::Font& font, Layout layout, int textScale, GameDataStore& store = GameDataStore::instance());
+    // Stands for the text size of the process-wide settings.
+    static constexpr int kSettingsTextScale = -1;
+
+    // `textScale` is a text size in percent ("textScale" of the settings).
+    SpellPicker(const sf::Font& font, Layout layout, int textScale = kSettingsTextScale,
+                GameDataStore& store = GameDataStore::instance());
     SpellPicker(const SpellPicker&) = delete;
     SpellPicker& operator=(const SpellPicker&) = delete;
     ~SpellPicker();
