@@ -63,11 +63,8 @@ WaitMatchScreen::~WaitMatchScreen() {
     ServerConnection::instance().removeListener(this);
     teamList_->onDoubleClick.disconnectAll();
     challengeButton_->onPress.disconnectAll();
-    for (const auto& widget : box_->getWidgets()) {
-        if (auto button = std::dynamic_pointer_cast<ui::Button>(widget)) {
-            button->onPress.disconnectAll();
-        }
-    }
+    accept_->onPress.disconnectAll();
+    refuse_->onPress.disconnectAll();
     // Taken out of the GUI in case no successor emptied it (the program ending):
     // they point to this screen's fonts.
     gui_->remove(panel_);
@@ -124,14 +121,14 @@ void WaitMatchScreen::createChallengePanel() {
     boxLabel_->setMaximumTextWidth(520.f);
     boxLabel_->setPosition(20.f, 20.f);
     box_->add(boxLabel_);
-    auto accept = makeBoxButton(titleFont_, "Accepter", sf::Color(110, 210, 110));
-    accept->setPosition(40.f, 150.f);
-    accept->onPress.connect([this] { onAnswer(true); });
-    box_->add(accept);
-    auto refuse = makeBoxButton(titleFont_, "Refuser", sf::Color(230, 120, 110));
-    refuse->setPosition(300.f, 150.f);
-    refuse->onPress.connect([this] { onAnswer(false); });
-    box_->add(refuse);
+    accept_ = makeBoxButton(titleFont_, "Accepter", sf::Color(110, 210, 110));
+    accept_->setPosition(40.f, 150.f);
+    accept_->onPress.connect([this] { onAnswer(true); });
+    box_->add(accept_);
+    refuse_ = makeBoxButton(titleFont_, "Refuser", sf::Color(230, 120, 110));
+    refuse_->setPosition(300.f, 150.f);
+    refuse_->onPress.connect([this] { onAnswer(false); });
+    box_->add(refuse_);
 }
 
 void WaitMatchScreen::layout(sf::Vector2u size) {

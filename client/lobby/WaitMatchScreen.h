@@ -45,6 +45,10 @@ public:
 
     const ui::ListView::Ptr& teamList() const { return teamList_; }
     const ui::Panel::Ptr& challengeBox() const { return box_; }
+    const ui::Button::Ptr& challengeButton() const { return challengeButton_; }
+    const ui::Button::Ptr& acceptButton() const { return accept_; }
+    const ui::Button::Ptr& refuseButton() const { return refuse_; }
+    const ui::Label::Ptr& explanationLabel() const { return explanation_; }
     const ui::Label::Ptr& statusLabel() const { return status_; }
     const sk::ChallengeBoard& board() const { return board_; }
 
@@ -77,6 +81,8 @@ private:
     float refreshSeconds_ = 0.f;
     ui::Panel::Ptr box_;
     ui::Label::Ptr boxLabel_;
+    ui::Button::Ptr accept_;
+    ui::Button::Ptr refuse_;
     sk::ChallengeBoard board_;
 };
 
