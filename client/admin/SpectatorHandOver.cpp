@@ -1,10 +1,10 @@
 #include "client/admin/SpectatorModeScreen.h"
+#include "client/battle/BattleScreen.h"
 
 namespace sk {
 
 Screen* makeSpectatorBattleScreen(ui::Gui* gui, int mapId) {
-    (void)mapId;
-    return new SpectatorModeScreen(gui);
+    return new BattleScreen(gui, mapId, BattleScreen::kSpectator);
 }
 
 } // namespace sk

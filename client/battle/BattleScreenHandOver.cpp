@@ -1,5 +1,6 @@
 #include "client/battle/BattleScreenHandOver.h"
 
+#include "client/admin/SpectatorModeScreen.h"
 #include "client/lobby/LoginScreen.h"
 
 #include <iostream>
@@ -11,7 +12,7 @@ Screen* makeClassSelectionScreen(ui::Gui* gui, const std::string& /*body*/) { re
 
 Screen* makeWaitingRoomScreen(ui::Gui* gui) { return makeLoginScreen(gui, {}); }
 
-Screen* makeSpectatorScreen(ui::Gui* gui) { return makeLoginScreen(gui, {}); }
+Screen* makeSpectatorScreen(ui::Gui* gui) { return new SpectatorModeScreen(gui); }
 
 Screen* makeAdminScreen(ui::Gui* gui) { return makeLoginScreen(gui, {}); }
 

@@ -1,5 +1,6 @@
 #include "client/lobby/LoginRouting.h"
 
+#include "client/admin/SpectatorModeScreen.h"
 #include "client/lobby/ClassSelectionScreen.h"
 #include "client/lobby/LoginScreen.h"
 #include "client/lobby/WaitMatchScreen.h"
@@ -12,7 +13,7 @@ Screen* battle(ui::Gui* gui, int /*mapId*/) { return new LoginScreen(gui); }
 
 Screen* classSelection(ui::Gui* gui, const std::string& body) { return new ClassSelectionScreen(gui, body); }
 
-Screen* spectator(ui::Gui* gui) { return new LoginScreen(gui); }
+Screen* spectator(ui::Gui* gui) { return new SpectatorModeScreen(gui); }
 
 Screen* admin(ui::Gui* gui) { return new LoginScreen(gui); }
 
