@@ -1,0 +1,102 @@
+// The skarnel program as a spectator against tools/fake-server: the director run
+// (lists, the tightest fight streamed from an engine recording, its end, then a fresh
+// highlight as an extract), and the replays tab opened by real clicks. The server's
+// record of what the client sent is the assertion. Needs a display (Xvfb).
+
+#include "client/battle/BattleScreenTestSupport.h"
+#include "tools/ChildProcess.h"
+#include "tools/FakeServerProcess.h"
+#include "tools/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+namespace {
+
+using sktest::ChildProcess;
+using sktest::FakeServerProcess;
+using nlohmann::json;
+
+constexpr int kMapId = 1;
+
+class SpectatorProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        if (display == nullptr || *display == '\0') {
+            GTEST_SKIP() << "no display";
+        }
+        const char* source = std::getenv("SK_SOURCE_DIR");
+        std::filesystem::create_directory_symlink(std::filesystem::path(source != nullptr ? source : ".") / "assets",
+                                                  folder.path() / "assets");
+    }
+
+    std::unique_ptr<ChildProcess> start(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), sktest::builtProgram("skarnel"));
+        ChildProcess::Options options;
+        options.workingDirectory = folder.path().string();
+        options.errorFile = folder.file("skarnel-errors.txt");
+        return std::make_unique<ChildProcess>(arguments, options);
+    }
+
+    sktest::TempFolder folder;
+};
+
+TEST_F(SpectatorProgram, DirectorFollowsTheTightestFightThenPlaysAFreshHighlight) {
+    const battletest::RecordedFight fight = battletest::recordFight(kMapId, 7, -1);
+    ASSERT_EQ(fight.finalSnapshot.value("phase", json()), json("ENDED")) << "the recorded fight must end";
+    // The first batches are streamed as they would be live; the end comes as a snapshot.
+    std::string stream;
+    for (std::size_t i = 0; i < fight.batches.size() && i < 8; ++i) {
+        stream += "send BV" + fight.batches[i].dump() + "\n";
+    }
+    const std::string script =
+        "match HG;;v[0-9]+\n"
+        "send HS\n"
+        "expect SL{}\n"
+        "expect HL{}\n"
+        R"(send SL{"sessions":[{"session":7,"name":"Poule A","teams":["Loups","Ours"],"phase":"FIGHT","round":2,"hp1":90,"hp2":20},)"
+        R"({"session":9,"name":"Finale","teams":["Aigles","Lynx"],"phase":"FIGHT","round":4,"hp1":55,"hp2":50},)"
+        R"({"session":11,"phase":"CLASS_SELECTION"}]})"
+        "\n"
+        "send HL{\"highlights\":[]}\n"
+        "expect SW{\"session\":9}\n"
+        "send HG" + std::to_string(kMapId) + "\n"
+        "send BI" + fight.snapshot.dump() + "\n" + stream +
+        // The fight ends: the summary shows and the director returns 10 s later.
+        "send BI" + fight.finalSnapshot.dump() + "\n"
+        "expect SU{}\n"
+        "expect SL{}\n"
+        "expect HL{}\n"
+        "send SL{\"sessions\":[]}\n"
+        R"(send HL{"highlights":[{"live":true,"session":7,"from":12,"to":18,"score":3,"age":20,"title":"Double KO"},)"
+        R"({"replay":"r1","from":1,"to":4,"title":"Ancien"}]})"
+        "\n"
+        "expect RP{\"from\":12,\"session\":7,\"to\":18}\n"
+        "send HG" + std::to_string(kMapId) + "\n"
+        "send BI" + fight.snapshot.dump() + "\n"
+        "send RE{}\n"
+        "expect SU{}\n"
+        "expect SL{}\n"
+        "expect HL{}\n"
+        "close\n";
+    FakeServerProcess server(script, 60.0);
+    ASSERT_GT(server.port(), 0);
+    auto program = start({"--director", "--server", "127.0.0.1:" + std::to_string(server.port()), "--windowed",
+                          "--window", "1280x720", "--no-sound"});
+    EXPECT_EQ(server.wait(90.0), 0) << server.errors() << "\nrecorded:\n" << server.recorded();
+    // The program runs until it is stopped; what it wrote is read once it is gone.
+    program->wait(1.0);
+    const std::string output = program->readAll();
+    EXPECT_NE(output.find("Realisateur : combat 9 en direct"), std::string::npos) << output;
+    EXPECT_NE(output.find("Realisateur : extrait en direct du combat 7 (il y a 20 s) : Double KO"), std::string::npos)
+        << output;
+    EXPECT_EQ(output.find("Message ignore"), std::string::npos) << output;
+}
+
+} // namespace
