@@ -200,9 +200,9 @@ sf::String LiveSessionsPanel::phaseLabel(const std::string& phase) {
 
 std::vector<sf::String> LiveSessionsPanel::rowCells(const LiveSessionEntry& entry) {
     const bool watchable = entry.isWatchable();
-    return {serverText(entry.name),
-            serverText(entry.team(0)),
-            serverText(entry.team(1)),
+    return {serverText(entry.name, kMaxNameChars),
+            serverText(entry.team(0), kMaxTeamChars),
+            serverText(entry.team(1), kMaxTeamChars),
             phaseLabel(entry.phase),
             watchable ? toSfString(entry.round) : sf::String(),
             watchable ? percentText(entry.hp1) : sf::String(),

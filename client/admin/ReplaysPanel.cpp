@@ -145,8 +145,8 @@ sf::String ReplaysPanel::reasonLabel(const std::string& reason) {
 }
 
 std::vector<sf::String> ReplaysPanel::rowCells(const ReplayEntry& entry) {
-    const sf::String teamA = serverText(entry.team(0));
-    const sf::String teamB = serverText(entry.team(1));
+    const sf::String teamA = serverText(entry.team(0), kMaxTeamChars);
+    const sf::String teamB = serverText(entry.team(1), kMaxTeamChars);
     sf::String winner = "(interrompu)";
     sf::String rounds;
     if (entry.complete) {
@@ -154,7 +154,7 @@ std::vector<sf::String> ReplaysPanel::rowCells(const ReplayEntry& entry) {
         winner = name + sf::String(" (") + reasonLabel(entry.reason) + sf::String(")");
         rounds = toSfString(entry.rounds);
     }
-    return {serverText(entry.date), serverText(entry.title), teamA, teamB, winner, rounds};
+    return {serverText(entry.date), serverText(entry.title, kMaxNameChars + 4), teamA, teamB, winner, rounds};
 }
 
 void ReplaysPanel::playSelected() {

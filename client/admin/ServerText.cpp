@@ -17,10 +17,19 @@ sf::String serverText(const std::string& utf8, std::size_t maxChars) {
     const sf::String decoded = toSfString(utf8);
     sf::String shown;
     std::size_t kept = 0;
-    for (const sf::Uint32 c : decoded) {
-        if (hidden(c)) {
+    bool spaceBefore = true;
+    for (sf::Uint32 c : decoded) {
+        // A line break or tab stood between two words: it becomes one space, so the
+        // words stay apart; direction overrides and other invisible marks just go.
+        if (c == '\n' || c == '\r' || c == '\t' || c == 0x2028 || c == 0x2029) {
+            c = ' ';
+        } else if (hidden(c)) {
             continue;
         }
+        if (c == ' ' && spaceBefore) {
+            continue;
+        }
+        spaceBefore = c == ' ';
         if (kept == maxChars) {
             // Room for the ellipsis is taken from the text itself, so the result never
             // exceeds the limit.
@@ -30,6 +39,9 @@ sf::String serverText(const std::string& utf8, std::size_t maxChars) {
         }
         shown += c;
         ++kept;
+    }
+    if (!shown.isEmpty() && shown[shown.getSize() - 1] == ' ') {
+        shown.erase(shown.getSize() - 1);
     }
     return shown;
 }

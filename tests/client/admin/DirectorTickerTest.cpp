@@ -204,7 +204,7 @@ TEST_F(DirectorTickerTest, AfterAnExtractTheTightestFightComesFirst) {
     freshScreen(R"([{"live":true,"session":8,"from":1,"to":2,"score":5,"age":3,"title":"Bel\nenchainement"}])");
     run(0.05);
     EXPECT_EQ(takeSent(), std::vector<std::string>{R"(RP{"from":1,"session":8,"to":2})"});
-    EXPECT_EQ(status, "Mode réalisateur : à l'instant, « Belenchainement »");
+    EXPECT_EQ(status, "Mode réalisateur : à l'instant, « Bel enchainement »");
     freshScreen(R"([{"live":true,"session":8,"from":1,"to":2,"score":5,"age":3}])");
     run(0.05);
     EXPECT_EQ(takeSent(), std::vector<std::string>{R"(SW{"session":4})"});

@@ -2,6 +2,7 @@
 // buttons' decisions and the tightest-fight choice. No window: the GUI has no target.
 
 #include "client/admin/LiveSessionsPanel.h"
+#include "client/admin/ServerText.h"
 #include "client/ui/Gui.h"
 
 #include <gtest/gtest.h>
@@ -141,9 +142,9 @@ TEST_F(LiveSessionsPanelTest, ServerTextsLoseControlCharactersAndAreCut) {
           R"("],"phase":"FIGHT"}]})")
              .c_str());
     const auto cells = row(0);
-    EXPECT_EQ(cells[0], "Finale");
-    EXPECT_EQ(cells[1], "AB");
-    EXPECT_LE(panel.list->getItemCell(0, 2).getSize(), 64u);
+    EXPECT_EQ(cells[0], "Fin ale");
+    EXPECT_EQ(cells[1], "A B");
+    EXPECT_EQ(panel.list->getItemCell(0, 2).getSize(), sk::kMaxTeamChars);
     EXPECT_EQ(cells[2].substr(cells[2].size() - 3), "...");
 }
 

@@ -60,7 +60,7 @@ TEST_F(ReplaysPanelTest, RowsTellWinnerReasonAndRounds) {
          {"", "", "Loups", "Ours", "(interrompu)", ""}},
         {R"({"id":"g","complete":true,"winner":1,"reason":"OBJECTIVE"})", {"", "", "", "", " (zone)", "0"}},
         {R"({"id":"h","complete":true,"winner":1,"reason":"ADMIN"})", {"", "", "", "", " (arbitrage)", "0"}},
-        {R"({"id":"i","title":"Fi\r\nnale\u0000"})", {"", "Finale", "", "", "(interrompu)", ""}},
+        {R"({"id":"i","title":" Fi\r\nnale\u0000\u202e "})", {"", "Fi nale", "", "", "(interrompu)", ""}},
     };
     for (const Case& c : cases) {
         list(std::string(R"({"replays":[)") + c.entry + "]}");

@@ -99,4 +99,49 @@ TEST_F(SpectatorProgram, DirectorFollowsTheTightestFightThenPlaysAFreshHighlight
     EXPECT_EQ(output.find("Message ignore"), std::string::npos) << output;
 }
 
+// Real clicks in a 640x480 window (the size of xvfb-run's default screen, so that no
+// click falls outside the screen): the "Rediffusions" tab, the second replay, "Revoir".
+TEST_F(SpectatorProgram, ReplaysTabOpensAFinishedFight) {
+    const battletest::RecordedFight fight = battletest::recordFight(kMapId, 11, -1, 4);
+    const std::string script =
+        "match HG;;v[0-9]+\n"
+        "send HS\n"
+        "expect SL{}\n"
+        "send SL{\"sessions\":[]}\n"
+        "expect RL{}\n"
+        R"(send RL{"replays":[{"id":"r1","title":"Poule A","teams":["Loups","Ours"],"complete":true,"winner":1,"reason":"KO","rounds":7},)"
+        R"({"id":"r2","title":"Poule B","teams":["Castors","Hiboux"],"complete":true,"winner":2,"reason":"ROUND_LIMIT","rounds":20}]})"
+        "\n"
+        "expect RP{\"id\":\"r2\"}\n"
+        "send HG" + std::to_string(kMapId) + "\n"
+        "send BI" + fight.snapshot.dump() + "\n"
+        "send RE{}\n"
+        "expect SU{}\n"
+        "expect SL{}\n"
+        "expect RL{}\n"
+        "close\n";
+    FakeServerProcess server(script, 60.0);
+    ASSERT_GT(server.port(), 0);
+    auto program = start({"--spectator", "--server", "127.0.0.1:" + std::to_string(server.port()), "--windowed",
+                          "--window", "640x480", "--no-sound"});
+    // Each click waits until the window exists and the lists had time to arrive;
+    // a click that came too early is simply repeated by the next round.
+    const std::vector<std::pair<int, int>> clicks = {{205, 269}, {100, 409}, {100, 466}};
+    for (int round = 0; round < 10 && server.recorded().find("RP{") == std::string::npos; ++round) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        for (const auto& [x, y] : clicks) {
+            // No window manager under Xvfb: the pointer is moved relative to the window.
+            const std::string command = "W=$(xdotool search --name Skarnel | head -1) && [ -n \"$W\" ] && "
+                                        "xdotool windowmove $W 0 0 && xdotool mousemove --window $W " +
+                                        std::to_string(x) + " " + std::to_string(y) + " click 1 >/dev/null 2>&1";
+            [[maybe_unused]] const int ignored = std::system(command.c_str());
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+    }
+    EXPECT_EQ(server.wait(60.0), 0) << server.errors() << "\nrecorded:\n" << server.recorded();
+    program->wait(1.0);
+    const std::string output = program->readAll();
+    EXPECT_EQ(output.find("Message ignore"), std::string::npos) << output;
+}
+
 } // namespace
