@@ -1,5 +1,6 @@
 #include "client/admin/LiveSessionsPanel.h"
 
+#include "client/admin/ListPanelParts.h"
 #include "client/admin/ServerText.h"
 #include "client/shell/ServerConnection.h"
 #include "client/shell/TextFunctions.h"
@@ -12,16 +13,6 @@ namespace sk {
 
 namespace {
 
-const sf::Color kTitleColor(255, 215, 0, 255);
-const sf::Color kListBackground(255, 255, 255, 220);
-
-struct ColumnSpec {
-    const char* text;
-    float width;
-};
-const ColumnSpec kColumns[] = {{"Match", 260},   {"Équipe A", 220}, {"Équipe B", 220}, {"Phase", 170},
-                               {"Tour", 60},     {"PV A", 80},      {"PV B", 80},      {"Spectateurs", 150}};
-
 sf::String percentText(const std::optional<double>& hp) {
     if (!hp) {
         return {};
@@ -31,33 +22,26 @@ sf::String percentText(const std::optional<double>& hp) {
     return toSfString(static_cast<int>(rounded)) + sf::String(" %");
 }
 
-template <typename W>
-std::shared_ptr<W> styled(std::shared_ptr<W> widget, const sf::Font& font, unsigned size) {
-    widget->setInheritedFont(font);
-    widget->setTextSize(size);
-    return widget;
-}
-
 } // namespace
 
 LiveSessionsPanel::LiveSessionsPanel(ui::Gui* gui_, const sf::Font& font_)
     : sendLine([](const std::string& line) { ServerConnection::instance().send(line); }), gui(gui_), font(&font_) {
+    using listpanel::styled;
     group = ui::Group::create(ui::Layout2d("100%", "100%"));
-    title = styled(ui::Label::create("Combats en cours"), font_, 20);
-    title->getRenderer()->setTextColor(kTitleColor);
-    list = styled(ui::ListView::create(), font_, 16);
-    list->getRenderer()->setBackgroundColor(kListBackground);
-    list->setItemHeight(30);
-    list->setHeaderHeight(30);
-    for (const ColumnSpec& column : kColumns) {
-        list->addColumn(column.text, column.width, ui::HorizontalAlignment::Left);
-    }
+    title = listpanel::makeTitle(font_, "Combats en cours");
+    list = listpanel::makeTable(font_, {{"Match", 260},
+                                        {"Équipe A", 220},
+                                        {"Équipe B", 220},
+                                        {"Phase", 170},
+                                        {"Tour", 60},
+                                        {"PV A", 80},
+                                        {"PV B", 80},
+                                        {"Spectateurs", 150}});
     watchButton = styled(ui::Button::create("Regarder"), font_, 18);
     refreshButton = styled(ui::Button::create("Actualiser"), font_, 18);
     shrinkButton = styled(ui::Button::create("Rétrécir la carte"), font_, 16);
     shrinkButton->setVisible(false);
-    status = styled(ui::Label::create(), font_, 16);
-    status->getRenderer()->setTextColor(kHintColor);
+    status = listpanel::makeStatus(font_);
 
     for (const ui::Widget::Ptr& widget : std::initializer_list<ui::Widget::Ptr>{
              title, list, watchButton, refreshButton, shrinkButton, status}) {
@@ -73,17 +57,8 @@ LiveSessionsPanel::LiveSessionsPanel(ui::Gui* gui_, const sf::Font& font_)
 }
 
 void LiveSessionsPanel::layout(float windowWidth, float windowHeight, float top) {
-    const float width = std::min(windowWidth - 40.f, 1300.f);
-    const float height = std::max(windowHeight - top - 30.f, 200.f);
-    group->setPosition((windowWidth - width) * 0.5f, top);
-    group->setSize(width, height);
-    title->setPosition(0, 0);
-    list->setPosition(0, 34);
-    list->setSize(width, height - 34.f - 60.f);
-    watchButton->setPosition(0, height - 48.f);
-    watchButton->setSize(200, 44);
-    refreshButton->setPosition(214, height - 48.f);
-    refreshButton->setSize(160, 44);
+    const float height =
+        listpanel::place(windowWidth, windowHeight, top, group, title, list, watchButton, refreshButton).y;
     const bool canShrink = static_cast<bool>(onShrink);
     shrinkButton->setVisible(canShrink);
     shrinkButton->setPosition(388, height - 48.f);

@@ -1,5 +1,6 @@
 #include "client/admin/ReplaysPanel.h"
 
+#include "client/admin/ListPanelParts.h"
 #include "client/admin/LiveSessionsPanel.h"
 #include "client/admin/ServerText.h"
 #include "client/shell/ServerConnection.h"
@@ -12,43 +13,20 @@
 
 namespace sk {
 
-namespace {
-
-const sf::Color kTitleColor(255, 215, 0, 255);
-const sf::Color kListBackground(255, 255, 255, 220);
-
-struct ColumnSpec {
-    const char* text;
-    float width;
-};
-const ColumnSpec kColumns[] = {{"Date", 180},     {"Match", 300},     {"Équipe A", 220},
-                               {"Équipe B", 220}, {"Vainqueur", 260}, {"Tours", 80}};
-
-template <typename W>
-std::shared_ptr<W> styled(std::shared_ptr<W> widget, const sf::Font& font, unsigned size) {
-    widget->setInheritedFont(font);
-    widget->setTextSize(size);
-    return widget;
-}
-
-} // namespace
-
 ReplaysPanel::ReplaysPanel(ui::Gui* gui, const sf::Font& font)
     : sendLine([](const std::string& line) { ServerConnection::instance().send(line); }) {
+    using listpanel::styled;
     group = ui::Group::create(ui::Layout2d("100%", "100%"));
-    title = styled(ui::Label::create("Rediffusions"), font, 20);
-    title->getRenderer()->setTextColor(kTitleColor);
-    list = styled(ui::ListView::create(), font, 16);
-    list->getRenderer()->setBackgroundColor(kListBackground);
-    list->setItemHeight(30);
-    list->setHeaderHeight(30);
-    for (const ColumnSpec& column : kColumns) {
-        list->addColumn(column.text, column.width, ui::HorizontalAlignment::Left);
-    }
+    title = listpanel::makeTitle(font, "Rediffusions");
+    list = listpanel::makeTable(font, {{"Date", 180},
+                                       {"Match", 300},
+                                       {"Équipe A", 220},
+                                       {"Équipe B", 220},
+                                       {"Vainqueur", 260},
+                                       {"Tours", 80}});
     playButton = styled(ui::Button::create("Revoir"), font, 18);
     refreshButton = styled(ui::Button::create("Actualiser"), font, 18);
-    status = styled(ui::Label::create(), font, 16);
-    status->getRenderer()->setTextColor(LiveSessionsPanel::kHintColor);
+    status = listpanel::makeStatus(font);
     for (const ui::Widget::Ptr& widget :
          std::initializer_list<ui::Widget::Ptr>{title, list, playButton, refreshButton, status}) {
         group->add(widget, "");
@@ -60,17 +38,8 @@ ReplaysPanel::ReplaysPanel(ui::Gui* gui, const sf::Font& font)
 }
 
 void ReplaysPanel::layout(float windowWidth, float windowHeight, float top) {
-    const float width = std::min(windowWidth - 40.f, 1300.f);
-    const float height = std::max(windowHeight - top - 30.f, 200.f);
-    group->setPosition((windowWidth - width) * 0.5f, top);
-    group->setSize(width, height);
-    title->setPosition(0, 0);
-    list->setPosition(0, 34);
-    list->setSize(width, height - 34.f - 60.f);
-    playButton->setPosition(0, height - 48.f);
-    playButton->setSize(200, 44);
-    refreshButton->setPosition(214, height - 48.f);
-    refreshButton->setSize(160, 44);
+    const float height =
+        listpanel::place(windowWidth, windowHeight, top, group, title, list, playButton, refreshButton).y;
     status->setPosition(390, height - 38.f);
 }
 

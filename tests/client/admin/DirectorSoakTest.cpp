@@ -13,7 +13,9 @@
 #include "client/shell/ServerConnection.h"
 #include "client/ui/Gui.h"
 #include "LoopbackPeer.h"
-#include "tools/TempFolder.h"
+#include "ScratchWorkingFolder.h"
+
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
@@ -146,15 +148,10 @@ public:
 class DirectorSoakTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (display == nullptr || *display == '\0') {
+        if (!sktest::ScratchWorkingFolder::haveDisplay()) {
             GTEST_SKIP() << "no display";
         }
-        previous_ = std::filesystem::current_path();
-        const char* source = std::getenv("SK_SOURCE_DIR");
-        std::filesystem::create_directory_symlink(std::filesystem::path(source != nullptr ? source : ".") / "assets",
-                                                  folder_.path() / "assets");
-        std::filesystem::current_path(folder_.path());
+        scratch_ = std::make_unique<sktest::ScratchWorkingFolder>();
         Director::instance().reset();
         Director::instance().clock = [] { return simulatedNow; };
         ClientSettings::instance().director = true;
@@ -170,13 +167,10 @@ protected:
         ClientSettings::instance().director = false;
         Director::instance().reset();
         sk::SpectatorModeScreen::fightOpener() = sk::makeSpectatorBattleScreen;
-        if (!previous_.empty()) {
-            std::filesystem::current_path(previous_);
-        }
+        scratch_.reset();
     }
 
-    sktest::TempFolder folder_;
-    std::filesystem::path previous_;
+    std::unique_ptr<sktest::ScratchWorkingFolder> scratch_;
     ui::Gui gui;
 };
 

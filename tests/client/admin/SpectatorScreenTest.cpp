@@ -9,7 +9,9 @@
 #include "client/shell/Screen.h"
 #include "client/ui/Gui.h"
 #include "LoopbackPeer.h"
-#include "tools/TempFolder.h"
+#include "ScratchWorkingFolder.h"
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -31,15 +33,10 @@ std::string text(const sf::String& s) {
 class SpectatorScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (display == nullptr || *display == '\0') {
+        if (!sktest::ScratchWorkingFolder::haveDisplay()) {
             GTEST_SKIP() << "no display";
         }
-        previous_ = std::filesystem::current_path();
-        const char* source = std::getenv("SK_SOURCE_DIR");
-        std::filesystem::create_directory_symlink(std::filesystem::path(source != nullptr ? source : ".") / "assets",
-                                                  folder_.path() / "assets");
-        std::filesystem::current_path(folder_.path());
+        scratch_ = std::make_unique<sktest::ScratchWorkingFolder>();
         ClientSettings::instance().director = false;
         Director::instance().reset();
         Director::instance().clock = [this] { return now; };
@@ -53,9 +50,7 @@ protected:
             sk::currentScreen() = nullptr;
         }
         sk::destroyRetiredScreens();
-        if (!previous_.empty()) {
-            std::filesystem::current_path(previous_);
-        }
+        scratch_.reset();
     }
 
     SpectatorModeScreen* open() {
@@ -81,8 +76,7 @@ protected:
     }
 
     double now = 500.0;
-    sktest::TempFolder folder_;
-    std::filesystem::path previous_;
+    std::unique_ptr<sktest::ScratchWorkingFolder> scratch_;
     sktest::LoopbackPeer peer;
     ui::Gui gui;
 };
