@@ -5,6 +5,7 @@
 #include "client/shell/ClientSettings.h"
 #include "client/shell/TextFunctions.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -247,14 +248,24 @@ void BattleHud::layout(unsigned width, unsigned height)
     const float h = static_cast<float>(height);
     const float T = turnOrderWidth();
 
-    turnOrder_->setPosition(w - T - 15, 15);
-    header_->setPosition((w - header_->getSize().x) / 2, 12);
+    const sf::Vector2f label = fighterLabel_->getSize();
+    const float fighterWidth = std::max(label.x + 20, 330.f);
+    const sf::Vector2f headerSize = header_->getSize();
+    header_->setPosition((w - headerSize.x) / 2, 12);
+    // In a narrow window the turn order gives up width rather than cover the fighter panel, and moves below the
+    // header rather than run over it.
+    turnOrderUsedWidth_ = std::max(std::min(T, w - (15 + fighterWidth + 10) - 15), std::min(T, 300.f));
+    const float orderX = w - turnOrderUsedWidth_ - 15;
+    turnOrderTop_ = (w + headerSize.x) / 2 > orderX ? 12 + headerSize.y + 8 : 15.f;
+    turnOrder_->setPosition(orderX, turnOrderTop_);
     zoneLine_->setPosition((w - zoneLine_->getSize().x) / 2, titleMode_ ? 76.f : 46.f);
     toast_->setPosition((w - toast_->getSize().x) / 2, h / 2 - 140);
-    hint_->setPosition((w - hint_->getSize().x) / 2, h - 132);
+    // A long hint in a narrow window would run over the combat log: it then sits just above the log instead.
+    const sf::Vector2f hint = hint_->getSize();
+    const float hintX = (w - hint.x) / 2;
+    hint_->setPosition(hintX, hintX < 15 + 440 + 8 ? std::min(h - 132, h - 215 - hint.y - 6) : h - 132);
 
-    const sf::Vector2f label = fighterLabel_->getSize();
-    fighterPanel_->setSize(std::max(label.x + 20, 330.f), label.y + 16);
+    fighterPanel_->setSize(fighterWidth, label.y + 16);
     fighterPanel_->setPosition(15, 15);
 
     log_->setSize(440, 200);
@@ -299,7 +310,9 @@ void BattleHud::layout(unsigned width, unsigned height)
         leaveButton_->setPosition(w - 165, h - C - 56);
     }
     surrenderButton_->setSize(150, 36);
-    surrenderButton_->setPosition(w - 165, h - C - 56);
+    // Where the bottom-right corner would cover "?" (narrow windows), the button stands above the spell bar.
+    const bool crowded = w - 165 < B + 310 + 56 + 10;
+    surrenderButton_->setPosition(w - 165, crowded ? Y - 44 : h - C - 56);
     surrenderBanner_->setPosition((w - surrenderBanner_->getSize().x) / 2, 80);
     const sf::Vector2f controls = controlsHint_->getSize();
     controlsHint_->setPosition(w - controls.x - 15, h - controls.y - 10);

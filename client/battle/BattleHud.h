@@ -269,6 +269,9 @@ private:
     std::string fighterKey_;
     std::string keyBuffer_;
     std::vector<int> order_;
+    // The turn order's width and top as the last layout placed them (narrower and lower in small windows).
+    float turnOrderUsedWidth_ = 380;
+    float turnOrderTop_ = 15;
     // The header's last size, so that an unchanged frame sets nothing.
     unsigned headerSize_ = 24;
     unsigned long layoutCount_ = 0;

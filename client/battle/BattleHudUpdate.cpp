@@ -42,7 +42,7 @@ std::size_t BattleHud::visibleCardLimit() const
 {
     // Cards below the spell bar's height would run under the controls: the panel never grows past it.
     const float U = 74.f * textScaleFactor();
-    const float room = static_cast<float>(height_) - 15.f - 12.f - 140.f;
+    const float room = static_cast<float>(height_) - turnOrderTop_ - 12.f - 140.f;
     const auto fitting = height_ == 0 ? kMaxTurnCards : static_cast<std::size_t>(std::max(1.f, room / (U + 6.f)));
     return std::min(kMaxTurnCards, fitting);
 }
@@ -107,7 +107,7 @@ void BattleHud::updateCards(const sk::battle::BattleState& state, const sk::batt
 {
     const float s = textScaleFactor();
     const float U = 74.f * s;
-    const float T = turnOrderWidth();
+    const float T = turnOrderUsedWidth_;
     const std::size_t n = order.size();
     while (cards_.size() < n) {
         cards_.push_back(makeCard());
@@ -140,6 +140,7 @@ void BattleHud::updateCards(const sk::battle::BattleState& state, const sk::batt
                         (fighter->id == currentId ? 8 : 0) | (fighter->id == viewerId ? 16 : 0) |
                         (state.phase == Phase::PLACEMENT ? 32 : 0) | (colorBlind ? 64 : 0));
         addKey(key, static_cast<std::int64_t>(std::lround(s * 100)));
+        addKey(key, static_cast<std::int64_t>(std::lround(T)));
         for (const auto& effect : fighter->effects) {
             addKey(key, effect.name);
             addKey(key, effect.turns);

@@ -92,6 +92,9 @@ public:
     static constexpr std::size_t kMaxBatchEvents = 1000;
     static constexpr std::size_t kMaxFighters = 64;
     static constexpr std::size_t kMaxTurnOrder = 256;
+    // Floating texts held at most; past it the oldest goes. A burst of
+    // events on one fighter would otherwise stagger texts for many seconds.
+    static constexpr std::size_t kMaxFloatingTexts = 32;
     // Events presented in one frame at most, even while draining a backlog.
     static constexpr std::size_t kMaxEventsPerFrame = 240;
     // A full snapshot asked for ("BR") and not received is asked for again

@@ -77,6 +77,10 @@ void BattleScreen::onMessage(std::string line)
         } else if (code == "BV") {
             if (hasState && parsed) {
                 handleBatch(body);
+            } else if (hasState) {
+                // A batch that cannot be read (a cut line, a bad body) may
+                // hide events: the full state is asked for.
+                requestResync();
             }
         } else if (code == "ER") {
             handlePendingRefusal(parsed ? &body : nullptr);

@@ -212,6 +212,9 @@ void BattleScreen::addFloatingTextAt(battle::Cell cell, const sf::String& text, 
         }
     }
     floatingTexts.push_back(added);
+    while (floatingTexts.size() > kMaxFloatingTexts) {
+        floatingTexts.pop_front();
+    }
 }
 
 void BattleScreen::playSound(const std::string& path)

@@ -68,7 +68,10 @@ TEST_F(HudTest, layoutPlacesEveryWidgetForTheWindowSize)
         expectAt(hud->endPanel(), (w - 520) / 2, (h - 220) / 2, "end panel");
         const sf::Vector2f controls = hud->controlsHintLabel()->getSize();
         expectAt(hud->controlsHintLabel(), w - controls.x - 15, h - controls.y - 10, "controls hint");
-        expectAt(hud->surrenderButton(), w - 165, h - controls.y - 56, "surrender");
+        // Where the corner place would cover "?" (800 wide), the surrender button stands above the spell bar.
+        const bool crowded = w - 165 < B + 310 + 56 + 10;
+        expectAt(hud->surrenderButton(), w - 165, crowded ? Y - 44 : h - controls.y - 56, "surrender");
+        EXPECT_EQ(crowded, size.w == 800);
         expectAt(hud->leaveButton(), w - 165, h - controls.y - 56, "leave");
         // Nothing of the bottom row reaches past the window.
         EXPECT_LE(hud->helpButton()->getPosition().x + 56, w);

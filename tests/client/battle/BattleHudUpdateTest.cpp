@@ -242,3 +242,31 @@ TEST_F(HudUpdateTest, readyButtonFollowsTheViewersReadyFlag)
 }
 
 } // namespace
+
+namespace {
+
+bool overlaps(const ui::Widget::Ptr& a, const ui::Widget::Ptr& b)
+{
+    const sf::FloatRect ra(a->getPosition(), a->getSize());
+    const sf::FloatRect rb(b->getPosition(), b->getSize());
+    return ra.intersects(rb);
+}
+
+TEST_F(HudUpdateTest, aSmallWindowAtTheLargestTextKeepsTheTopAndBottomRowsApart)
+{
+    ClientSettings::instance().textScale = 130;
+    hud->setSurrenderEnabled(true);
+    for (int frame = 0; frame < 2; ++frame) {
+        hud->layout(800, 600);
+        run(0, true, 20.f, -1, 1);
+    }
+    EXPECT_FALSE(overlaps(hud->turnOrderPanel(), hud->fighterPanel()));
+    EXPECT_FALSE(overlaps(hud->turnOrderPanel(), hud->headerLabel()));
+    EXPECT_FALSE(overlaps(hud->surrenderButton(), hud->helpButton()));
+    EXPECT_FALSE(overlaps(hud->surrenderButton(), hud->emotesButton()));
+    EXPECT_FALSE(overlaps(hud->surrenderButton(), hud->turnOrderPanel()));
+    for (const auto& card : hud->turnCards())
+        EXPECT_LE(card.name->getSize().x + 10, hud->turnOrderPanel()->getSize().x);
+}
+
+} // namespace

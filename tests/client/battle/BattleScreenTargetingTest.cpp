@@ -1,4 +1,4 @@
-#include "BattleScreenTestSupport.h"
+#include "BattleScreenWindowSupport.h"
 
 #include "BattleEngineLib/bots/CastPreview.h"
 #include "BattleEngineLib/rules/Paths.h"
@@ -14,32 +14,13 @@ using battletest::RecordingScreen;
 using battletest::utf8;
 using sk::battle::Cell;
 
-// A fight that has just started on shipped map 1, each fighter with its class's default spells.
+// A fight that has just started on shipped map 1.
 struct StartedFight {
     sk::battle::BattleMap map = battletest::shippedRules(1);
-    std::unique_ptr<sk::battle::BattleEngine> engine;
-    std::int64_t now = 0;
-
-    StartedFight()
-    {
-        const sk::battle::GameData& data = battletest::shippedData();
-        engine = std::make_unique<sk::battle::BattleEngine>(&data, map, 7);
-        for (int team = 1; team <= 2; ++team) {
-            for (int i = 0; i < 2; ++i) {
-                const auto& classDef = data.classes[static_cast<std::size_t>((team + 2 * i) % data.classes.size())];
-                const auto loadout = sk::battle::defaultLoadout(classDef);
-                engine->addFighter(team, classDef.id, "Joueur" + std::to_string(team) + std::to_string(i),
-                                   std::vector<int>(loadout.begin(), loadout.end()), {}, "");
-            }
-        }
-        engine->startPlacement(now);
-        for (const auto& fighter : std::vector<sk::battle::Fighter>(engine->state.fighters))
-            engine->setReady(fighter.id, true, now);
-        engine->takeEvents();
-    }
+    std::unique_ptr<sk::battle::BattleEngine> engine = windowtest::startedEngine(map);
 
     int active() const { return engine->state.currentFighterId(); }
-    nlohmann::json snapshot(int viewer) const { return engine->snapshot(viewer, now); }
+    nlohmann::json snapshot(int viewer) const { return engine->snapshot(viewer, 0); }
 };
 
 bool sameEntries(const std::vector<sk::battle::CastPreviewEntry>& a, const std::vector<sk::battle::CastPreviewEntry>& b)

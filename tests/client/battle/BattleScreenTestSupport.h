@@ -99,6 +99,8 @@ inline sk::battle::BattleMap shippedRules(int mapId)
 struct RecordedFight {
     json snapshot;
     std::vector<json> batches;
+    // The engine's snapshot right after each batch, numbered like it.
+    std::vector<json> snapshotsAfter;
     json finalSnapshot;
     json lastBatch;
     sk::battle::BattleMap map;
@@ -125,12 +127,14 @@ inline RecordedFight recordFight(int mapId, std::uint32_t seed, int viewer, int 
     for (const sk::battle::Fighter& fighter : std::vector<sk::battle::Fighter>(engine.state.fighters)) {
         engine.setReady(fighter.id, true, now);
         fight.batches.push_back(engine.takeEvents());
+        fight.snapshotsAfter.push_back(engine.snapshot(viewer, now));
     }
     for (int step = 0; step < commandLimit && engine.state.phase != sk::battle::Phase::ENDED; ++step) {
         now += 1000;
         const auto command = sk::battle::randomplay::pickCommand(engine, rng);
         sk::battle::randomplay::run(engine, command, now);
         fight.batches.push_back(engine.takeEvents());
+        fight.snapshotsAfter.push_back(engine.snapshot(viewer, now));
     }
     fight.finalSnapshot = engine.state.toJson(engine.map, 0, -1, 0);
     fight.lastBatch = fight.batches.empty() ? json::object() : fight.batches.back();

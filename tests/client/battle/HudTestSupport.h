@@ -1,9 +1,10 @@
 #pragma once
 
 // What the heads-up display tests share: a settings object writing into its own temporary folder (never the
-// working directory's "client.json"), a real font, and a GUI without a window.
+// working directory's "client.json"), and the widget tests' font and display check.
 
 #include "client/shell/ClientSettings.h"
+#include "client/ui/UiTestSupport.h"
 #include "client/shell/Palette.h"
 #include "tools/TempFolder.h"
 
@@ -42,22 +43,7 @@ inline ClientSettings& freshSettings()
     return ClientSettings::instance();
 }
 
-inline const sf::Font& font()
-{
-    static const sf::Font loaded = [] {
-        sf::Font f;
-        if (!f.loadFromFile("/usr/share/fonts/truetype/open-sans/OpenSans-Regular.ttf"))
-            f.loadFromFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-        return f;
-    }();
-    return loaded;
-}
-
-// Measuring text needs an OpenGL context, which needs a display.
-inline bool hasDisplay()
-{
-    const char* display = std::getenv("DISPLAY");
-    return display != nullptr && *display != '\0';
-}
+using uitest::font;
+using uitest::hasDisplay;
 
 } // namespace hudtest
