@@ -138,6 +138,8 @@ send PT{"name":"Elowen","class":0,"viewing":0,"locked":false,"present":false}
 expect PV{"appearance":"classique","class":4,"spells":[0,1,2,3],"talents":[],"teammate":true}
 expect PV{"appearance":"classique","class":1,"spells":[0,1,2,3],"talents":[],"teammate":true}
 send HW
+# The waiting room asks for the list of teams as it opens.
+expect DL{}
 send ZP
 expect ZQ
 close
