@@ -3,6 +3,7 @@
 #include "client/lobby/ClassSelectionScreen.h"
 #include "client/lobby/LoginScreen.h"
 #include "client/lobby/WaitMatchScreen.h"
+#include "client/lobby/WaitMatchScreen.h"
 
 #include <iostream>
 #include <string>

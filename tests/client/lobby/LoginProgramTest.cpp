@@ -177,4 +177,49 @@ eof
     EXPECT_EQ(*arguments, std::vector<std::string>{"http://127.0.0.1:8081/get.html"});
 }
 
+TEST_F(LoginProgram, HG7OpensTheFightOnMap7AndAMissingMapReturnsToTheMenu) {
+    // The fight's "HW" opens the waiting room without the puzzle report that the
+    // menu would send first: the menu is gone.
+    {
+        sktest::writeFile(folder.file("client.json"), R"({"puzzles": ["1"]})");
+        const std::string script = R"(expect HGbob;pw;v8
+send HG7
+expect PZ{"solved":["1"]}
+send HW
+expect DL{}
+close
+)";
+        FakeServerProcess server(script, 60.0);
+        ASSERT_NE(server.port(), 0);
+        auto client = startClient(server.port(), {"--login", "bob", "--password", "pw"});
+        EXPECT_EQ(server.wait(60.0), 0) << server.errors() << "\nrecorded:\n" << server.recorded();
+    }
+    // No map 999: the menu again, still connected (it answers the keepalive).
+    sktest::writeFile(folder.file("client.json"), "{}");
+    const std::string script = R"(expect HGbob;pw;v8
+send HG999
+send ZP
+expect ZQ
+close
+)";
+    FakeServerProcess server(script, 60.0);
+    ASSERT_NE(server.port(), 0);
+    // The screenshot ends the program at the latest after that many seconds.
+    auto client = startClient(server.port(), {"--login", "bob", "--password", "pw", "--screenshot",
+                                              folder.file("end.png"), "--screenshot-after", "40"});
+    const std::string notice = "Impossible de charger la carte n° 999 : retour à l'écran de connexion.";
+    bool told = false;
+    for (std::string line; !told && client->readLine(line);) {
+        told = line == notice;
+    }
+    EXPECT_TRUE(told);
+    // The menu answers the keepalive on the same connection.
+    bool answered = false;
+    for (int i = 0; i < 600 && !answered; ++i) {
+        answered = server.recorded() == "HGbob;pw;v8\nZQ\n";
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(answered) << server.errors() << "\nrecorded:\n" << server.recorded();
+}
+
 } // namespace
