@@ -3,7 +3,6 @@
 #include "client/lobby/ClassSelectionScreen.h"
 #include "client/lobby/LoginScreen.h"
 #include "client/lobby/WaitMatchScreen.h"
-#include "client/lobby/WaitMatchScreen.h"
 
 #include <iostream>
 #include <string>
