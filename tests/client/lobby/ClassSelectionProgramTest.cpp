@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -36,8 +37,20 @@ protected:
         return display != nullptr && *display != '\0';
     }
 
-    // Plays the script against the program logged in as "bob"; true when the
-    // server saw every line it expected. The program is stopped afterwards.
+    // The program, logged in as "bob" on the scripted server.
+    std::unique_ptr<ChildProcess> startClient(int port) {
+        ChildProcess::Options options;
+        options.workingDirectory = folder.path().string();
+        options.errorFile = folder.file("client-errors.txt");
+        return std::make_unique<ChildProcess>(
+            std::vector<std::string>{sktest::builtProgram("skarnel"), "--windowed", "--window", "1280x720",
+                                     "--no-sound", "--server", "127.0.0.1:" + std::to_string(port), "--login",
+                                     "bob", "--password", "pw"},
+            options);
+    }
+
+    // Plays the script against the program; true when the server saw every
+    // line it expected. The program is stopped afterwards.
     bool play(const std::string& script, const std::string& settings, std::string& report) {
         sktest::writeFile(folder.file("client.json"), settings);
         FakeServerProcess server(script, 40.0);
@@ -45,13 +58,7 @@ protected:
             report = "fake server did not start";
             return false;
         }
-        ChildProcess::Options options;
-        options.workingDirectory = folder.path().string();
-        options.errorFile = folder.file("client-errors.txt");
-        ChildProcess client({sktest::builtProgram("skarnel"), "--windowed", "--window", "1280x720", "--no-sound",
-                             "--server", "127.0.0.1:" + std::to_string(server.port()), "--login", "bob",
-                             "--password", "pw"},
-                            options);
+        const auto client = startClient(server.port());
         const int status = server.wait(60.0);
         report = server.errors() + "\nrecorded:\n" + server.recorded();
         return status == 0;
@@ -174,12 +181,7 @@ close
     sktest::writeFile(folder.file("client.json"), kSettings);
     FakeServerProcess server(script, 120.0);
     ASSERT_NE(server.port(), 0);
-    ChildProcess::Options options;
-    options.workingDirectory = folder.path().string();
-    ChildProcess client({sktest::builtProgram("skarnel"), "--windowed", "--window", "1280x720", "--no-sound",
-                         "--server", "127.0.0.1:" + std::to_string(server.port()), "--login", "bob", "--password",
-                         "pw"},
-                        options);
+    const auto client = startClient(server.port());
     const int nextX = 825;
     const int nextY = 295;
     const int spellX = 60;
