@@ -121,6 +121,10 @@ send PT{"name":7}
 send BB{"done":true,"forbidden":3}
 send ZP
 expect ZQ
+# The fight starts: the battle screen takes over and the client still answers.
+send HG1
+send ZP
+expect ZQ
 close
 )";
     std::string report;
