@@ -153,8 +153,11 @@ void WaitMatchScreen::layout(sf::Vector2u size) {
     preferences_->panel()->setPosition(left + challengeWidth + 20.f, top);
     preferences_->layout(preferencesWidth, panelHeight);
 
-    teamList_->setPosition(20.f, 84.f);
-    teamList_->setSize(challengeWidth - 40.f, panelHeight - 154.f);
+    explanation_->setMaximumTextWidth(challengeWidth - 40.f);
+    // An explanation that wraps in a narrow panel pushes the list down.
+    const float listTop = std::max(84.f, 50.f + explanation_->getSize().y + 8.f);
+    teamList_->setPosition(20.f, listTop);
+    teamList_->setSize(challengeWidth - 40.f, panelHeight - 70.f - listTop);
     const float columns = challengeWidth - 64.f;
     teamList_->setColumnWidth(0, columns * 0.32f);
     teamList_->setColumnWidth(1, columns * 0.40f);
