@@ -28,7 +28,7 @@ ui::Button::Ptr makeBoxButton(const sf::Font& font, const char* text, sf::Color 
 
 } // namespace
 
-WaitMatchScreen::WaitMatchScreen(ui::Gui* gui) : gui_(gui) {
+WaitMatchScreen::WaitMatchScreen(ui::Gui* gui) : background_(kBackgroundShader), gui_(gui) {
     gui_->removeAllWidgets();
     titleFont_.loadFromFile(kTitleFont);
     textFont_.loadFromFile(kTextFont);
@@ -54,8 +54,6 @@ WaitMatchScreen::WaitMatchScreen(ui::Gui* gui) : gui_(gui) {
 
     ServerConnection::instance().addListener(this);
 
-    shaderReady_ = sf::Shader::isAvailable() && shader_.loadFromFile(kVertexShader, kBackgroundShader);
-    background_.setFillColor(sf::Color::Black);
     ServerConnection::instance().send(std::string("DL{}"));
 }
 
@@ -172,17 +170,7 @@ void WaitMatchScreen::layout(sf::Vector2u size) {
 void WaitMatchScreen::handleEvents(sf::RenderWindow& window, ui::Gui& gui) {
     window_ = &window;
     layout(window.getSize());
-    sf::Event event;
-    while (window.pollEvent(event)) {
-        if (event.type == sf::Event::Closed) {
-            window.close();
-        } else if (event.type == sf::Event::Resized) {
-            sf::View view = window.getView();
-            view.setSize(static_cast<float>(event.size.width), static_cast<float>(event.size.height));
-            window.setView(view);
-        }
-        gui.handleEvent(event);
-    }
+    sk::handleMenuWindowEvents(window, gui);
 }
 
 void WaitMatchScreen::update(float seconds) {
@@ -206,13 +194,7 @@ void WaitMatchScreen::update(float seconds) {
 }
 
 void WaitMatchScreen::draw(sf::RenderWindow& window) {
-    if (shaderReady_) {
-        const sf::Vector2f size(static_cast<float>(window.getSize().x), static_cast<float>(window.getSize().y));
-        shader_.setUniform("time", elapsed);
-        shader_.setUniform("resolution", sf::Glsl::Vec2(size));
-        background_.setSize(size);
-        window.draw(background_, &shader_);
-    }
+    background_.draw(window, elapsed);
     window.draw(title_);
     window.draw(subtitle_);
 }
