@@ -13,7 +13,6 @@
 #include "client/shell/TextFunctions.h"
 #include "client/ui/Gui.h"
 
-#include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Window/Event.hpp>
 
@@ -64,9 +63,6 @@ ClassSelectionScreen::ClassSelectionScreen(ui::Gui* gui, const std::string& star
     subtitle_.setOutlineThickness(1.5f);
 
     ServerConnection::instance().addListener(this);
-    backgroundLoaded_ = sf::Shader::isAvailable() &&
-                        background_.loadFromFile("./assets/shaders/vertex.vert",
-                                                 "./assets/shaders/animatedBackground2.glsl");
     for (const int classId : {1, 2, 3, 4}) {
         if (auto model = CharacterModelFactory::instance().create(nullptr, classId, 1, 0, 0)) {
             models_.push_back(std::move(model));
@@ -437,16 +433,7 @@ void ClassSelectionScreen::onDisconnected() {
 }
 
 void ClassSelectionScreen::draw(sf::RenderWindow& window) {
-    const sf::Vector2f size(static_cast<float>(window.getSize().x), static_cast<float>(window.getSize().y));
-    sf::RectangleShape backdrop(size);
-    backdrop.setFillColor(sf::Color::Black);
-    if (backgroundLoaded_) {
-        background_.setUniform("time", elapsed);
-        background_.setUniform("resolution", sf::Glsl::Vec2(size));
-        window.draw(backdrop, &background_);
-    } else {
-        window.draw(backdrop);
-    }
+    background_.draw(window, elapsed);
     window.draw(brand_);
     window.draw(subtitle_);
 }
