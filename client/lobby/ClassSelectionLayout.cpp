@@ -65,14 +65,18 @@ void ClassSelectionScreen::layout(float W, float H) {
     character_->maxHeight = std::max(b - 8.f - (U + S + 12.f), 40.f);
 
     const float Y = x0 + N + m;
+    // Four to a row, 34 pixels apart, closer in a narrow window so that the
+    // row never runs under the right column.
+    const float step = std::max(std::min(34.f, (Y - 12.f - (x0 + N / 2.f + 8.f)) / 4.f), 20.f);
     for (std::size_t i = 0; i < appearanceButtons_.size(); ++i) {
-        appearanceButtons_[i]->setSize(28.f, 28.f);
-        appearanceButtons_[i]->setPosition(x0 + N / 2.f + 8.f + static_cast<float>(i % 4) * 34.f,
-                                           U + S + 22.f + static_cast<float>(i / 4) * 34.f);
+        appearanceButtons_[i]->setSize(step - 6.f, step - 6.f);
+        appearanceButtons_[i]->setPosition(x0 + N / 2.f + 8.f + static_cast<float>(i % 4) * step,
+                                           U + S + 22.f + static_cast<float>(i / 4) * step);
     }
     // Below the last row of buttons, however many there are.
     const std::size_t rows = (appearanceButtons_.size() + 3) / 4;
-    appearanceLabel_->setPosition(x0 + N / 2.f + 8.f, U + S + 22.f + static_cast<float>(std::max<std::size_t>(rows, 2)) * 34.f + 2.f);
+    appearanceLabel_->setPosition(x0 + N / 2.f + 8.f,
+                                  U + S + 22.f + static_cast<float>(std::max<std::size_t>(rows, 2)) * step + 2.f);
     appearanceLabel_->setMaximumTextWidth(std::max(Y - (x0 + N / 2.f + 8.f) - 12.f, 120.f));
 
     // Stats, description and teammate, on the right.

@@ -13,7 +13,6 @@
 #include "client/shell/TextFunctions.h"
 #include "client/ui/Gui.h"
 
-#include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Window/Event.hpp>
 
@@ -64,9 +63,6 @@ ClassSelectionScreen::ClassSelectionScreen(ui::Gui* gui, const std::string& star
     subtitle_.setOutlineThickness(1.5f);
 
     ServerConnection::instance().addListener(this);
-    backgroundLoaded_ = sf::Shader::isAvailable() &&
-                        background_.loadFromFile("./assets/shaders/vertex.vert",
-                                                 "./assets/shaders/animatedBackground2.glsl");
     for (const int classId : {1, 2, 3, 4}) {
         if (auto model = CharacterModelFactory::instance().create(nullptr, classId, 1, 0, 0)) {
             models_.push_back(std::move(model));
@@ -227,7 +223,20 @@ const ui::Texture& ClassSelectionScreen::picture(const std::string& path) {
 
 void ClassSelectionScreen::showClassSheet() {
     const int id = flow_->shownClassId();
-    if (const battle::ClassDef* def = GameDataStore::instance().ensureLoaded().findClass(id)) {
+    const std::size_t index = static_cast<std::size_t>(flow_->classIndex());
+    const battle::ClassDef* def = GameDataStore::instance().ensureLoaded().findClass(id);
+    // The class's sheets and pictures are decoded side by side before the
+    // view and the pictures ask for them one at a time.
+    std::vector<std::string> paths;
+    if (index < models_.size()) {
+        paths = CharacterView::picturePaths(models_[index]->assetFolder());
+    }
+    if (def != nullptr) {
+        paths.push_back(def->preview);
+        paths.push_back(def->icon);
+    }
+    TextureCache::instance().preload(paths);
+    if (def != nullptr) {
         const ui::Texture& big = picture(def->preview);
         if (!big.isEmpty()) {
             preview_->setTexture(big);
@@ -241,7 +250,6 @@ void ClassSelectionScreen::showClassSheet() {
     description_->setText(flow_->descriptionText(id));
     character_->view = nullptr;
     previewView_.reset();
-    const std::size_t index = static_cast<std::size_t>(flow_->classIndex());
     if (index < models_.size()) {
         previewView_ = std::make_unique<CharacterView>(*models_[index]);
         previewView_->facing = facingCounter_ % 4;
@@ -425,16 +433,7 @@ void ClassSelectionScreen::onDisconnected() {
 }
 
 void ClassSelectionScreen::draw(sf::RenderWindow& window) {
-    const sf::Vector2f size(static_cast<float>(window.getSize().x), static_cast<float>(window.getSize().y));
-    sf::RectangleShape backdrop(size);
-    backdrop.setFillColor(sf::Color::Black);
-    if (backgroundLoaded_) {
-        background_.setUniform("time", elapsed);
-        background_.setUniform("resolution", sf::Glsl::Vec2(size));
-        window.draw(backdrop, &background_);
-    } else {
-        window.draw(backdrop);
-    }
+    background_.draw(window, elapsed);
     window.draw(brand_);
     window.draw(subtitle_);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/lobby/ClassSelectionFlow.h"
+#include "client/lobby/MenuBackground.h"
 #include "client/lobby/PictureCharacterView.h"
 #include "client/shell/Screen.h"
 #include "client/shell/ServerMessageListener.h"
@@ -11,7 +12,6 @@
 #include "client/ui/Texture.h"
 
 #include <SFML/Graphics/Font.hpp>
-#include <SFML/Graphics/Shader.hpp>
 #include <SFML/Graphics/Text.hpp>
 
 #include <map>
@@ -70,8 +70,7 @@ private:
     sf::Font textFont_;
     sf::Text brand_;
     sf::Text subtitle_;
-    sf::Shader background_;
-    bool backgroundLoaded_ = false;
+    MenuBackground background_{"./assets/shaders/animatedBackground2.glsl"};
     unsigned lastWidth_ = 0;
     unsigned lastHeight_ = 0;
     bool layoutDirty_ = false;

@@ -1,6 +1,7 @@
 #include "client/lobby/LoginRouting.h"
 
 #include "client/admin/SpectatorModeScreen.h"
+#include "client/battle/BattleScreen.h"
 #include "client/lobby/ClassSelectionScreen.h"
 #include "client/lobby/LoginScreen.h"
 #include "client/lobby/WaitMatchScreen.h"
@@ -9,7 +10,7 @@ namespace sk::loginroutes {
 
 // Screens that are not part of the program yet open a fresh menu instead.
 
-Screen* battle(ui::Gui* gui, int /*mapId*/) { return new LoginScreen(gui); }
+Screen* battle(ui::Gui* gui, int mapId) { return new BattleScreen(gui, mapId, BattleScreen::kPlayer); }
 
 Screen* classSelection(ui::Gui* gui, const std::string& body) { return new ClassSelectionScreen(gui, body); }
 

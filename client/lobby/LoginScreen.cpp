@@ -2,6 +2,7 @@
 
 #include "client/lobby/LoginReplies.h"
 #include "client/lobby/LoginRouting.h"
+#include "client/lobby/MenuBackground.h"
 #include "client/shell/AudioManager.h"
 #include "client/shell/ClientSettings.h"
 #include "client/shell/OpenExternal.h"
@@ -56,7 +57,7 @@ std::string utf8Of(const ui::EditBox::Ptr& edit) { return ui::toUtf8(edit->getTe
 
 } // namespace
 
-LoginScreen::LoginScreen(ui::Gui* gui) : gui_(gui) {
+LoginScreen::LoginScreen(ui::Gui* gui) : gui_(gui), background_(kBackgroundShader) {
     gui_->removeAllWidgets();
     // A missing font is reported by the graphics library; the screen still works.
     font_.loadFromFile(kFont);
@@ -112,8 +113,6 @@ LoginScreen::LoginScreen(ui::Gui* gui) : gui_(gui) {
 
     ServerConnection::instance().addListener(this);
 
-    shaderReady_ = sf::Shader::isAvailable() && shader_.loadFromFile(kVertexShader, kBackgroundShader);
-    background_.setFillColor(sf::Color::Black);
     title_.setFont(font_);
     title_.setString("Skarnel");
     title_.setFillColor(sf::Color::White);
@@ -224,17 +223,7 @@ void LoginScreen::handleEvents(sf::RenderWindow& window, ui::Gui& gui) {
     window_ = &window;
     layout(window.getSize());
 
-    sf::Event event;
-    while (window.pollEvent(event)) {
-        if (event.type == sf::Event::Closed) {
-            window.close();
-        } else if (event.type == sf::Event::Resized) {
-            sf::View view = window.getView();
-            view.setSize(static_cast<float>(event.size.width), static_cast<float>(event.size.height));
-            window.setView(view);
-        }
-        gui.handleEvent(event);
-    }
+    handleMenuWindowEvents(window, gui);
 
     if (connectRequested_) {
         connect();
@@ -287,14 +276,7 @@ void LoginScreen::update(float seconds) {
 }
 
 void LoginScreen::draw(sf::RenderWindow& window) {
-    const sf::Vector2f size(static_cast<float>(window.getSize().x), static_cast<float>(window.getSize().y));
-    if (shaderReady_) {
-        shader_.setUniform("time", elapsed);
-        shader_.setUniform("resolution", sf::Glsl::Vec2(size));
-        background_.setSize(size);
-        background_.setPosition(0.f, 0.f);
-        window.draw(background_, &shader_);
-    }
+    background_.draw(window, elapsed);
     window.draw(plate_);
     window.draw(title_);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/battle/OptionsPanel.h"
+#include "client/lobby/MenuBackground.h"
 #include "client/shell/Screen.h"
 #include "client/shell/ServerMessageListener.h"
 #include "client/ui/Button.h"
@@ -9,7 +10,6 @@
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
-#include <SFML/Graphics/Shader.hpp>
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/System/String.hpp>
 
@@ -28,7 +28,6 @@ namespace sk {
 class LoginScreen : public Screen, public ServerMessageListener {
 public:
     static constexpr const char* kFont = "./assets/font/neuropol_x_rg.ttf";
-    static constexpr const char* kVertexShader = "./assets/shaders/vertex.vert";
     static constexpr const char* kBackgroundShader = "./assets/shaders/intro2.glsl";
 
     explicit LoginScreen(ui::Gui* gui);
@@ -85,9 +84,7 @@ private:
     bool autoLogin_ = false;
     std::string autoLoginName_;
     std::string autoLoginPassword_;
-    sf::Shader shader_;
-    bool shaderReady_ = false;
-    sf::RectangleShape background_;
+    MenuBackground background_;
     // The game's name over a dark plate that holds the form, so the menu reads
     // over any part of the animated background.
     sf::Text title_;

@@ -150,20 +150,28 @@ void PreferencesPanel::layout(float width, float height) {
     y += 46.f;
 
     spellsLabel_->setPosition(20.f, y);
+    spellsLabel_->setMaximumTextWidth(width - 40.f);
+    // A title that wraps in a narrow panel pushes the strip down.
+    const float titleRoom = std::max(26.f, spellsLabel_->getSize().y + 4.f);
     spellPicker_->setSlotSize(width - 40.f, 0.f);
-    spellPicker_->group->setPosition(20.f, y + 26.f);
-    y += spellPicker_->height() + 40.f;
+    spellPicker_->group->setPosition(20.f, y + titleRoom);
+    y += titleRoom - 26.f + spellPicker_->height() + 40.f;
 
     talentPicker_->button->setPosition(20.f, y);
     talentPicker_->button->setSize(std::min(330.f, width - 40.f), 36.f);
     y += 50.f;
 
     appearanceLabel_->setPosition(20.f, y);
+    // As many buttons a row as the panel holds, then a new row.
+    const std::size_t perRow = std::max<std::size_t>(1, static_cast<std::size_t>((width - 40.f + 8.f) / 36.f));
     for (std::size_t i = 0; i < appearanceButtons_.size(); ++i) {
         appearanceButtons_[i]->setSize(28.f, 28.f);
-        appearanceButtons_[i]->setPosition(20.f + 36.f * static_cast<float>(i), y + 26.f);
+        appearanceButtons_[i]->setPosition(20.f + 36.f * static_cast<float>(i % perRow),
+                                           y + 26.f + 36.f * static_cast<float>(i / perRow));
     }
-    status_->setPosition(20.f, std::max(height - 34.f, y + 66.f));
+    const std::size_t rows = appearanceButtons_.empty() ? 1 : (appearanceButtons_.size() + perRow - 1) / perRow;
+    status_->setPosition(20.f, std::max(height - 34.f, y + 66.f + 36.f * static_cast<float>(rows - 1)));
+    status_->setMaximumTextWidth(width - 40.f);
 }
 
 void PreferencesPanel::refreshAppearances() {

@@ -23,6 +23,10 @@ constexpr float kCompactIcon = 48.f;
 constexpr float kCompactStep = 56.f;
 // Below this width left of the summary, the compact hints take their short form.
 constexpr float kNarrowSummary = 220.f;
+// Below this width left of it, the summary goes under the icons, which shrink to
+// fit the strip: a narrow panel must not cut spells off.
+constexpr float kStackedSummary = 100.f;
+constexpr float kStackedSummaryHeight = 38.f;
 
 unsigned scaledSize(float scale, float base) { return static_cast<unsigned>(std::lround(scale * base)); }
 
@@ -162,9 +166,22 @@ bool SpellPicker::isComplete() const {
 
 float SpellPicker::height() const {
     if (layout_ == Layout::Compact) {
-        return kCompactIcon;
+        return stacked() ? compactIcon() + 4.f + kStackedSummaryHeight : kCompactIcon;
     }
     return static_cast<float>(visibleSlotCount()) * slotSize_ + 30.f;
+}
+
+bool SpellPicker::stacked() const {
+    const float n = static_cast<float>(visibleSlotCount());
+    return layout_ == Layout::Compact && width_ - (n * kCompactStep + 10.f) < kStackedSummary;
+}
+
+float SpellPicker::compactIcon() const {
+    if (!stacked()) {
+        return kCompactIcon;
+    }
+    const float step = std::min(kCompactStep, width_ / static_cast<float>(visibleSlotCount()));
+    return std::max(step - (kCompactStep - kCompactIcon), 16.f);
 }
 
 int SpellPicker::visibleSlotCount() const {
@@ -194,10 +211,17 @@ void SpellPicker::relayout() {
         group->setSize(width_, n * slotSize_ + 30.f);
         return;
     }
+    const float icon = compactIcon();
     for (int i = 0; i < kSlotCount; ++i) {
         const auto slot = static_cast<std::size_t>(i);
-        icons_[slot]->setSize(kCompactIcon, kCompactIcon);
-        icons_[slot]->setPosition(static_cast<float>(i) * kCompactStep, 0.f);
+        icons_[slot]->setSize(icon, icon);
+        icons_[slot]->setPosition(static_cast<float>(i) * (icon + kCompactStep - kCompactIcon), 0.f);
+    }
+    if (stacked()) {
+        summary_->setPosition(0.f, icon + 4.f);
+        summary_->setSize(width_, kStackedSummaryHeight);
+        group->setSize(width_, height());
+        return;
     }
     const float left = n * kCompactStep + 10.f;
     summary_->setPosition(left, 4.f);

@@ -72,6 +72,9 @@ public:
 
 private:
     std::size_t loadoutSize() const;
+    // The compact strip too narrow for the summary beside it.
+    bool stacked() const;
+    float compactIcon() const;
     void relayout();
     void refresh();
 

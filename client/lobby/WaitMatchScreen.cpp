@@ -28,7 +28,7 @@ ui::Button::Ptr makeBoxButton(const sf::Font& font, const char* text, sf::Color 
 
 } // namespace
 
-WaitMatchScreen::WaitMatchScreen(ui::Gui* gui) : gui_(gui) {
+WaitMatchScreen::WaitMatchScreen(ui::Gui* gui) : background_(kBackgroundShader), gui_(gui) {
     gui_->removeAllWidgets();
     titleFont_.loadFromFile(kTitleFont);
     textFont_.loadFromFile(kTextFont);
@@ -54,8 +54,6 @@ WaitMatchScreen::WaitMatchScreen(ui::Gui* gui) : gui_(gui) {
 
     ServerConnection::instance().addListener(this);
 
-    shaderReady_ = sf::Shader::isAvailable() && shader_.loadFromFile(kVertexShader, kBackgroundShader);
-    background_.setFillColor(sf::Color::Black);
     ServerConnection::instance().send(std::string("DL{}"));
 }
 
@@ -153,8 +151,11 @@ void WaitMatchScreen::layout(sf::Vector2u size) {
     preferences_->panel()->setPosition(left + challengeWidth + 20.f, top);
     preferences_->layout(preferencesWidth, panelHeight);
 
-    teamList_->setPosition(20.f, 84.f);
-    teamList_->setSize(challengeWidth - 40.f, panelHeight - 154.f);
+    explanation_->setMaximumTextWidth(challengeWidth - 40.f);
+    // An explanation that wraps in a narrow panel pushes the list down.
+    const float listTop = std::max(84.f, 50.f + explanation_->getSize().y + 8.f);
+    teamList_->setPosition(20.f, listTop);
+    teamList_->setSize(challengeWidth - 40.f, panelHeight - 70.f - listTop);
     const float columns = challengeWidth - 64.f;
     teamList_->setColumnWidth(0, columns * 0.32f);
     teamList_->setColumnWidth(1, columns * 0.40f);
@@ -169,17 +170,7 @@ void WaitMatchScreen::layout(sf::Vector2u size) {
 void WaitMatchScreen::handleEvents(sf::RenderWindow& window, ui::Gui& gui) {
     window_ = &window;
     layout(window.getSize());
-    sf::Event event;
-    while (window.pollEvent(event)) {
-        if (event.type == sf::Event::Closed) {
-            window.close();
-        } else if (event.type == sf::Event::Resized) {
-            sf::View view = window.getView();
-            view.setSize(static_cast<float>(event.size.width), static_cast<float>(event.size.height));
-            window.setView(view);
-        }
-        gui.handleEvent(event);
-    }
+    sk::handleMenuWindowEvents(window, gui);
 }
 
 void WaitMatchScreen::update(float seconds) {
@@ -203,13 +194,7 @@ void WaitMatchScreen::update(float seconds) {
 }
 
 void WaitMatchScreen::draw(sf::RenderWindow& window) {
-    if (shaderReady_) {
-        const sf::Vector2f size(static_cast<float>(window.getSize().x), static_cast<float>(window.getSize().y));
-        shader_.setUniform("time", elapsed);
-        shader_.setUniform("resolution", sf::Glsl::Vec2(size));
-        background_.setSize(size);
-        window.draw(background_, &shader_);
-    }
+    background_.draw(window, elapsed);
     window.draw(title_);
     window.draw(subtitle_);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/lobby/ChallengeBoard.h"
+#include "client/lobby/MenuBackground.h"
 #include "client/lobby/PreferencesPanel.h"
 #include "client/shell/Screen.h"
 #include "client/shell/ServerMessageListener.h"
@@ -10,8 +11,6 @@
 #include "client/ui/Panel.h"
 
 #include <SFML/Graphics/Font.hpp>
-#include <SFML/Graphics/RectangleShape.hpp>
-#include <SFML/Graphics/Shader.hpp>
 #include <SFML/Graphics/Text.hpp>
 
 #include <memory>
@@ -29,7 +28,6 @@ class WaitMatchScreen : public sk::Screen, public ServerMessageListener {
 public:
     static constexpr const char* kTitleFont = "./assets/font/neuropol_x_rg.ttf";
     static constexpr const char* kTextFont = "./assets/font/OpenSans-Regular.ttf";
-    static constexpr const char* kVertexShader = "./assets/shaders/vertex.vert";
     static constexpr const char* kBackgroundShader = "./assets/shaders/animatedBackground2.glsl";
     static constexpr float kRefreshSeconds = 5.f;
 
@@ -66,9 +64,7 @@ private:
     sf::Font textFont_;
     sf::Text title_;
     sf::Text subtitle_;
-    sf::Shader shader_;
-    bool shaderReady_ = false;
-    sf::RectangleShape background_;
+    sk::MenuBackground background_;
     ui::Gui* gui_;
     sf::RenderWindow* window_ = nullptr;
     std::unique_ptr<sk::PreferencesPanel> preferences_;

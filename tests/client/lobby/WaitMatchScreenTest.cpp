@@ -14,7 +14,19 @@
 
 namespace {
 
-using WaitingRoom = sktest::LobbyScreenFixture;
+class WaitingRoom : public sktest::LobbyScreenFixture {
+protected:
+    // The room, current and connected to the server; null when the server is not there.
+    WaitMatchScreen* openRoom(const sktest::FakeServerProcess& server) {
+        if (server.port() == 0 ||
+            !ServerConnection::instance().connect("127.0.0.1", static_cast<std::uint16_t>(server.port()))) {
+            return nullptr;
+        }
+        auto* room = new WaitMatchScreen(&gui);
+        sk::currentScreen() = room;
+        return room;
+    }
+};
 
 std::string text(const sf::String& value) { return ui::toUtf8(value); }
 
@@ -35,10 +47,8 @@ match PV\{.*\}
 close
 )";
     sktest::FakeServerProcess server(script, 60.0);
-    ASSERT_NE(server.port(), 0);
-    ASSERT_TRUE(ServerConnection::instance().connect("127.0.0.1", static_cast<std::uint16_t>(server.port())));
-    auto* room = new WaitMatchScreen(&gui);
-    sk::currentScreen() = room;
+    WaitMatchScreen* room = openRoom(server);
+    ASSERT_NE(room, nullptr);
 
     ASSERT_TRUE(frameUntil([&] { return room->challengeBox()->isVisible(); })) << server.recorded();
     ASSERT_EQ(room->teamList()->getItemCount(), 2u);
@@ -77,10 +87,8 @@ expect DL{}
 close
 )";
     sktest::FakeServerProcess server(script, 60.0);
-    ASSERT_NE(server.port(), 0);
-    ASSERT_TRUE(ServerConnection::instance().connect("127.0.0.1", static_cast<std::uint16_t>(server.port())));
-    auto* room = new WaitMatchScreen(&gui);
-    sk::currentScreen() = room;
+    WaitMatchScreen* room = openRoom(server);
+    ASSERT_NE(room, nullptr);
     ASSERT_TRUE(frameUntil([&] { return room->challengeBox()->isVisible(); }));
     frame(2.9f);
     EXPECT_TRUE(room->challengeBox()->isVisible());
