@@ -1,0 +1,37 @@
+#pragma once
+
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/Shader.hpp>
+
+namespace sf {
+class RenderWindow;
+}
+namespace ui {
+class Gui;
+}
+
+namespace sk {
+
+// The animated picture under a menu screen's widgets: a fragment shader painting
+// a rectangle the size of the window. Without shaders (or files) nothing is drawn
+// and the screen stays on the loop's black.
+class MenuBackground {
+public:
+    static constexpr const char* kVertexShader = "./assets/shaders/vertex.vert";
+
+    explicit MenuBackground(const char* fragmentShader);
+
+    // "time" is the screen's seconds, "resolution" the window size.
+    void draw(sf::RenderWindow& window, float seconds);
+
+private:
+    sf::Shader shader_;
+    bool ready_ = false;
+    sf::RectangleShape rectangle_;
+};
+
+// The menu screens' window events: closing closes the window, a resize keeps the
+// view's centre with the new size; every event then goes to the GUI.
+void handleMenuWindowEvents(sf::RenderWindow& window, ui::Gui& gui);
+
+} // namespace sk
