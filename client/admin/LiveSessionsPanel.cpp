@@ -1,0 +1,246 @@
+#include "client/admin/LiveSessionsPanel.h"
+
+#include "client/admin/ServerText.h"
+#include "client/shell/ServerConnection.h"
+#include "client/shell/TextFunctions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+namespace sk {
+
+namespace {
+
+const sf::Color kTitleColor(255, 215, 0, 255);
+const sf::Color kListBackground(255, 255, 255, 220);
+
+struct ColumnSpec {
+    const char* text;
+    float width;
+};
+const ColumnSpec kColumns[] = {{"Match", 260},   {"Équipe A", 220}, {"Équipe B", 220}, {"Phase", 170},
+                               {"Tour", 60},     {"PV A", 80},      {"PV B", 80},      {"Spectateurs", 150}};
+
+sf::String percentText(const std::optional<double>& hp) {
+    if (!hp) {
+        return {};
+    }
+    // std::round takes halves away from zero; the clamp keeps the int conversion defined.
+    const double rounded = std::round(std::clamp(*hp, -1e9, 1e9));
+    return toSfString(static_cast<int>(rounded)) + sf::String(" %");
+}
+
+template <typename W>
+std::shared_ptr<W> styled(std::shared_ptr<W> widget, const sf::Font& font, unsigned size) {
+    widget->setInheritedFont(font);
+    widget->setTextSize(size);
+    return widget;
+}
+
+} // namespace
+
+LiveSessionsPanel::LiveSessionsPanel(ui::Gui* gui_, const sf::Font& font_)
+    : sendLine([](const std::string& line) { ServerConnection::instance().send(line); }), gui(gui_), font(&font_) {
+    group = ui::Group::create(ui::Layout2d("100%", "100%"));
+    title = styled(ui::Label::create("Combats en cours"), font_, 20);
+    title->getRenderer()->setTextColor(kTitleColor);
+    list = styled(ui::ListView::create(), font_, 16);
+    list->getRenderer()->setBackgroundColor(kListBackground);
+    list->setItemHeight(30);
+    list->setHeaderHeight(30);
+    for (const ColumnSpec& column : kColumns) {
+        list->addColumn(column.text, column.width, ui::HorizontalAlignment::Left);
+    }
+    watchButton = styled(ui::Button::create("Regarder"), font_, 18);
+    refreshButton = styled(ui::Button::create("Actualiser"), font_, 18);
+    shrinkButton = styled(ui::Button::create("Rétrécir la carte"), font_, 16);
+    shrinkButton->setVisible(false);
+    status = styled(ui::Label::create(), font_, 16);
+    status->getRenderer()->setTextColor(kHintColor);
+
+    for (const ui::Widget::Ptr& widget : std::initializer_list<ui::Widget::Ptr>{
+             title, list, watchButton, refreshButton, shrinkButton, status}) {
+        group->add(widget, "");
+    }
+    list->onDoubleClick.connect([this] { onWatchClicked(); });
+    watchButton->onPress.connect([this] { onWatchClicked(); });
+    refreshButton->onPress.connect([this] { onRefreshClicked(); });
+    shrinkButton->onPress.connect([this] { onShrinkClicked(); });
+    gui->add(group, "");
+
+    onSessionList(nlohmann::json{{"sessions", nlohmann::json::array()}});
+}
+
+void LiveSessionsPanel::layout(float windowWidth, float windowHeight, float top) {
+    const float width = std::min(windowWidth - 40.f, 1300.f);
+    const float height = std::max(windowHeight - top - 30.f, 200.f);
+    group->setPosition((windowWidth - width) * 0.5f, top);
+    group->setSize(width, height);
+    title->setPosition(0, 0);
+    list->setPosition(0, 34);
+    list->setSize(width, height - 34.f - 60.f);
+    watchButton->setPosition(0, height - 48.f);
+    watchButton->setSize(200, 44);
+    refreshButton->setPosition(214, height - 48.f);
+    refreshButton->setSize(160, 44);
+    const bool canShrink = static_cast<bool>(onShrink);
+    shrinkButton->setVisible(canShrink);
+    shrinkButton->setPosition(388, height - 48.f);
+    shrinkButton->setSize(220, 44);
+    status->setPosition(canShrink ? 622.f : 390.f, height - 38.f);
+}
+
+void LiveSessionsPanel::onSessionList(const nlohmann::json& body) {
+    if (!body.is_object()) {
+        std::cout << "Liste des combats ignoree : objet attendu" << std::endl;
+        return;
+    }
+    const auto found = body.find("sessions");
+    const bool none = found == body.end() || found->is_null();
+    if (!none && !found->is_array()) {
+        std::cout << "Liste des combats ignoree : \"sessions\" n'est pas une liste" << std::endl;
+        return;
+    }
+
+    const int selected = list->getSelectedItemIndex();
+    const bool hadSelection = selected >= 0 && static_cast<std::size_t>(selected) < sessionIds.size();
+    const int remembered = hadSelection ? sessionIds[selected] : 0;
+
+    sessions = nlohmann::json::array();
+    entries_.clear();
+    sessionIds.clear();
+    list->removeAllItems();
+    if (!none) {
+        std::size_t index = 0;
+        for (const auto& element : *found) {
+            if (entries_.size() == kMaxSessions) {
+                std::cout << "Liste des combats coupee a " << kMaxSessions << " entrees" << std::endl;
+                break;
+            }
+            LiveSessionEntry entry;
+            std::string error;
+            if (!LiveSessionEntry::read(element, entry, error)) {
+                std::cout << "Combat " << index << " ignore dans la liste : " << error << std::endl;
+                ++index;
+                continue;
+            }
+            ++index;
+            list->addItem(rowCells(entry));
+            sessionIds.push_back(entry.session);
+            sessions.push_back(element);
+            entries_.push_back(std::move(entry));
+        }
+    }
+
+    for (std::size_t row = 0; row < sessionIds.size(); ++row) {
+        if (hadSelection && sessionIds[row] == remembered) {
+            list->setSelectedItem(row);
+        }
+    }
+
+    if (entries_.empty()) {
+        title->setText("Aucun combat en cours");
+    } else {
+        title->setText(sf::String("Combats en cours (") + toSfString(static_cast<int>(entries_.size())) +
+                       sf::String(")"));
+    }
+}
+
+void LiveSessionsPanel::setStatus(const sf::String& text, sf::Color color) {
+    status->setText(text);
+    status->getRenderer()->setTextColor(color);
+}
+
+void LiveSessionsPanel::setVisible(bool visible) {
+    group->setVisible(visible);
+}
+
+int LiveSessionsPanel::closestFight() const {
+    return closestFight(entries_);
+}
+
+int LiveSessionsPanel::closestFight(const std::vector<LiveSessionEntry>& entries) {
+    int best = 0;
+    double bestScore = 0;
+    for (const LiveSessionEntry& entry : entries) {
+        if (!entry.isWatchable()) {
+            continue;
+        }
+        double score = std::abs(entry.hp1.value_or(100.0) - entry.hp2.value_or(100.0)) - entry.round * 0.5;
+        if (entry.phase != "FIGHT") {
+            score += 1000;
+        }
+        if (best == 0 || score < bestScore) {
+            best = entry.session;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+sf::String LiveSessionsPanel::phaseLabel(const std::string& phase) {
+    if (phase == "BAN") {
+        return ui::fromUtf8("Bannissement");
+    }
+    if (phase == "CLASS_SELECTION") {
+        return ui::fromUtf8("Choix des classes");
+    }
+    if (phase == "PLACEMENT") {
+        return ui::fromUtf8("Placement");
+    }
+    if (phase == "FIGHT") {
+        return ui::fromUtf8("Combat");
+    }
+    if (phase == "ENDED") {
+        return ui::fromUtf8("Terminé");
+    }
+    return serverText(phase);
+}
+
+std::vector<sf::String> LiveSessionsPanel::rowCells(const LiveSessionEntry& entry) {
+    const bool watchable = entry.isWatchable();
+    return {serverText(entry.name),
+            serverText(entry.team(0)),
+            serverText(entry.team(1)),
+            phaseLabel(entry.phase),
+            watchable ? toSfString(entry.round) : sf::String(),
+            watchable ? percentText(entry.hp1) : sf::String(),
+            watchable ? percentText(entry.hp2) : sf::String(),
+            toSfString(entry.spectators)};
+}
+
+void LiveSessionsPanel::watchSelected() {
+    const int index = list->getSelectedItemIndex();
+    if (index >= 0 && static_cast<std::size_t>(index) < sessionIds.size()) {
+        if (entries_[index].isWatchable()) {
+            setStatus(ui::fromUtf8("Connexion au combat..."), kBusyColor);
+            if (onWatch) {
+                onWatch(sessionIds[index]);
+            }
+        } else {
+            setStatus(ui::fromUtf8("Ce combat n'a pas encore commencé (choix des classes)."), kHintColor);
+        }
+        return;
+    }
+    setStatus(ui::fromUtf8("Sélectionnez un combat."), kHintColor);
+}
+
+void LiveSessionsPanel::shrinkSelected() {
+    const int index = list->getSelectedItemIndex();
+    if (index >= 0 && static_cast<std::size_t>(index) < sessionIds.size() && entries_[index].phase == "FIGHT") {
+        if (onShrink) {
+            onShrink(sessionIds[index]);
+        }
+        return;
+    }
+    setStatus(ui::fromUtf8("Sélectionnez un combat en cours (après le placement)."), kHintColor);
+}
+
+void LiveSessionsPanel::onRefreshClicked() {
+    if (sendLine) {
+        sendLine("SL{}");
+    }
+}
+
+} // namespace sk

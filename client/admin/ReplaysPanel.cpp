@@ -1,0 +1,178 @@
+#include "client/admin/ReplaysPanel.h"
+
+#include "client/admin/LiveSessionsPanel.h"
+#include "client/admin/ServerText.h"
+#include "client/shell/ServerConnection.h"
+#include "client/shell/TextFunctions.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <iostream>
+
+namespace sk {
+
+namespace {
+
+const sf::Color kTitleColor(255, 215, 0, 255);
+const sf::Color kListBackground(255, 255, 255, 220);
+
+struct ColumnSpec {
+    const char* text;
+    float width;
+};
+const ColumnSpec kColumns[] = {{"Date", 180},     {"Match", 300},     {"Équipe A", 220},
+                               {"Équipe B", 220}, {"Vainqueur", 260}, {"Tours", 80}};
+
+template <typename W>
+std::shared_ptr<W> styled(std::shared_ptr<W> widget, const sf::Font& font, unsigned size) {
+    widget->setInheritedFont(font);
+    widget->setTextSize(size);
+    return widget;
+}
+
+} // namespace
+
+ReplaysPanel::ReplaysPanel(ui::Gui* gui, const sf::Font& font)
+    : sendLine([](const std::string& line) { ServerConnection::instance().send(line); }) {
+    group = ui::Group::create(ui::Layout2d("100%", "100%"));
+    title = styled(ui::Label::create("Rediffusions"), font, 20);
+    title->getRenderer()->setTextColor(kTitleColor);
+    list = styled(ui::ListView::create(), font, 16);
+    list->getRenderer()->setBackgroundColor(kListBackground);
+    list->setItemHeight(30);
+    list->setHeaderHeight(30);
+    for (const ColumnSpec& column : kColumns) {
+        list->addColumn(column.text, column.width, ui::HorizontalAlignment::Left);
+    }
+    playButton = styled(ui::Button::create("Revoir"), font, 18);
+    refreshButton = styled(ui::Button::create("Actualiser"), font, 18);
+    status = styled(ui::Label::create(), font, 16);
+    status->getRenderer()->setTextColor(LiveSessionsPanel::kHintColor);
+    for (const ui::Widget::Ptr& widget :
+         std::initializer_list<ui::Widget::Ptr>{title, list, playButton, refreshButton, status}) {
+        group->add(widget, "");
+    }
+    list->onDoubleClick.connect([this] { playSelected(); });
+    playButton->onPress.connect([this] { onPlayClicked(); });
+    refreshButton->onPress.connect([this] { onRefreshClicked(); });
+    gui->add(group, "");
+}
+
+void ReplaysPanel::layout(float windowWidth, float windowHeight, float top) {
+    const float width = std::min(windowWidth - 40.f, 1300.f);
+    const float height = std::max(windowHeight - top - 30.f, 200.f);
+    group->setPosition((windowWidth - width) * 0.5f, top);
+    group->setSize(width, height);
+    title->setPosition(0, 0);
+    list->setPosition(0, 34);
+    list->setSize(width, height - 34.f - 60.f);
+    playButton->setPosition(0, height - 48.f);
+    playButton->setSize(200, 44);
+    refreshButton->setPosition(214, height - 48.f);
+    refreshButton->setSize(160, 44);
+    status->setPosition(390, height - 38.f);
+}
+
+void ReplaysPanel::onReplayList(const nlohmann::json& body) {
+    if (!body.is_object()) {
+        std::cout << "Liste des rediffusions ignoree : objet attendu" << std::endl;
+        return;
+    }
+    const auto found = body.find("replays");
+    const bool none = found == body.end() || found->is_null();
+    if (!none && !found->is_array()) {
+        std::cout << "Liste des rediffusions ignoree : \"replays\" n'est pas une liste" << std::endl;
+        return;
+    }
+    list->removeAllItems();
+    replayIds.clear();
+    if (!none) {
+        std::size_t index = 0;
+        for (const auto& element : *found) {
+            if (replayIds.size() == kMaxReplays) {
+                std::cout << "Liste des rediffusions coupee a " << kMaxReplays << " entrees" << std::endl;
+                break;
+            }
+            ReplayEntry entry;
+            std::string error;
+            if (ReplayEntry::read(element, entry, error)) {
+                list->addItem(rowCells(entry));
+                replayIds.push_back(entry.id);
+            } else {
+                std::cout << "Rediffusion " << index << " ignoree dans la liste : " << error << std::endl;
+            }
+            ++index;
+        }
+    }
+    if (replayIds.empty()) {
+        title->setText("Aucune rediffusion pour l'instant");
+    } else {
+        title->setText(sf::String("Rediffusions (") + toSfString(static_cast<int>(replayIds.size())) +
+                       sf::String(")"));
+    }
+}
+
+void ReplaysPanel::setStatus(const sf::String& text, sf::Color color) {
+    status->setText(text);
+    status->getRenderer()->setTextColor(color);
+}
+
+void ReplaysPanel::setVisible(bool visible) {
+    group->setVisible(visible);
+}
+
+sf::String ReplaysPanel::reasonLabel(const std::string& reason) {
+    if (reason == "KO") {
+        return "KO";
+    }
+    if (reason == "ROUND_LIMIT") {
+        return "aux PV";
+    }
+    if (reason == "OBJECTIVE") {
+        return "zone";
+    }
+    if (reason == "FORFEIT") {
+        return "forfait";
+    }
+    if (reason == "SURRENDER") {
+        return "abandon";
+    }
+    if (reason == "ADMIN") {
+        return "arbitrage";
+    }
+    return serverText(reason);
+}
+
+std::vector<sf::String> ReplaysPanel::rowCells(const ReplayEntry& entry) {
+    const sf::String teamA = serverText(entry.team(0));
+    const sf::String teamB = serverText(entry.team(1));
+    sf::String winner = "(interrompu)";
+    sf::String rounds;
+    if (entry.complete) {
+        const sf::String name = entry.winner == 1 ? teamA : entry.winner == 2 ? teamB : sf::String("?");
+        winner = name + sf::String(" (") + reasonLabel(entry.reason) + sf::String(")");
+        rounds = toSfString(entry.rounds);
+    }
+    return {serverText(entry.date), serverText(entry.title), teamA, teamB, winner, rounds};
+}
+
+void ReplaysPanel::playSelected() {
+    const int index = list->getSelectedItemIndex();
+    if (index >= 0 && static_cast<std::size_t>(index) < replayIds.size()) {
+        setStatus(ui::fromUtf8("Chargement de la rediffusion..."), LiveSessionsPanel::kBusyColor);
+        if (onPlay) {
+            onPlay(replayIds[index]);
+        }
+        return;
+    }
+    setStatus(ui::fromUtf8("Sélectionnez un combat."), LiveSessionsPanel::kHintColor);
+}
+
+void ReplaysPanel::onRefreshClicked() {
+    if (sendLine) {
+        sendLine("RL{}");
+    }
+}
+
+} // namespace sk
