@@ -29,10 +29,6 @@ void requireObject(const nlohmann::json& value, const char* what) {
     }
 }
 
-sf::String jsonText(const nlohmann::json& object, const char* key) {
-    return ui::fromUtf8(jsonString(object, key));
-}
-
 std::string jsonString(const nlohmann::json& object, const char* key, const std::string& fallback) {
     const nlohmann::json* value = find(object, key);
     if (value == nullptr) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "client/admin/JsonFields.h"
+
 #include <SFML/System/String.hpp>
 #include <nlohmann/json.hpp>
 
@@ -16,8 +18,6 @@ namespace sk {
 // Throws when `value` is not a JSON object.
 void requireObject(const nlohmann::json& value, const char* what);
 
-// The display text of a string key, the empty text when absent.
-sf::String jsonText(const nlohmann::json& object, const char* key);
 std::string jsonString(const nlohmann::json& object, const char* key, const std::string& fallback = {});
 // Integers only, within the int range; a fraction or a bigger number is refused.
 int jsonInt(const nlohmann::json& object, const char* key, int fallback = 0);

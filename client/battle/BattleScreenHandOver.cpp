@@ -1,5 +1,6 @@
 #include "client/battle/BattleScreenHandOver.h"
 
+#include "client/admin/AdminScreen.h"
 #include "client/lobby/LoginScreen.h"
 
 #include <iostream>
@@ -13,7 +14,7 @@ Screen* makeWaitingRoomScreen(ui::Gui* gui) { return makeLoginScreen(gui, {}); }
 
 Screen* makeSpectatorScreen(ui::Gui* gui) { return makeLoginScreen(gui, {}); }
 
-Screen* makeAdminScreen(ui::Gui* gui) { return makeLoginScreen(gui, {}); }
+Screen* makeAdminScreen(ui::Gui* gui) { return new AdminScreen(gui); }
 
 Screen* makeLoginScreen(ui::Gui* gui, const sf::String& notice)
 {
