@@ -30,11 +30,29 @@ constexpr std::size_t kMaxRefusalChars = 160;
 const char* const kLiveTab = "En direct";
 const char* const kReplaysTab = "Rediffusions";
 
+sf::Shader* sharedBackground() {
+    static sf::Shader* shader = [] {
+        auto* loaded = new sf::Shader();
+        if (!sf::Shader::isAvailable() ||
+            !loaded->loadFromFile("./assets/shaders/vertex.vert", "./assets/shaders/animatedBackground2.glsl")) {
+            delete loaded;
+            return static_cast<sf::Shader*>(nullptr);
+        }
+        return loaded;
+    }();
+    return shader;
+}
+
 } // namespace
 
 sf::String& SpectatorModeScreen::rememberedTab() {
     static sf::String* tab = new sf::String(ui::fromUtf8(kLiveTab));
     return *tab;
+}
+
+std::function<Screen*(ui::Gui*, int)>& SpectatorModeScreen::fightOpener() {
+    static auto* opener = new std::function<Screen*(ui::Gui*, int)>(makeSpectatorBattleScreen);
+    return *opener;
 }
 
 SpectatorModeScreen::SpectatorModeScreen(ui::Gui* gui_)
@@ -102,8 +120,7 @@ SpectatorModeScreen::SpectatorModeScreen(ui::Gui* gui_)
     }
     ticker.start();
 
-    backgroundLoaded = sf::Shader::isAvailable() &&
-                       background.loadFromFile("./assets/shaders/vertex.vert", "./assets/shaders/animatedBackground2.glsl");
+    background = sharedBackground();
 }
 
 SpectatorModeScreen::~SpectatorModeScreen() {
@@ -157,10 +174,10 @@ void SpectatorModeScreen::draw(sf::RenderWindow& window) {
     const sf::Vector2f size(static_cast<float>(window.getSize().x), static_cast<float>(window.getSize().y));
     sf::RectangleShape backdrop(size);
     backdrop.setFillColor(sf::Color::Black);
-    if (backgroundLoaded) {
-        background.setUniform("time", elapsed);
-        background.setUniform("resolution", size);
-        window.draw(backdrop, &background);
+    if (background != nullptr) {
+        background->setUniform("time", elapsed);
+        background->setUniform("resolution", size);
+        window.draw(backdrop, background);
     } else {
         window.draw(backdrop);
     }
@@ -203,7 +220,7 @@ void SpectatorModeScreen::onMessage(std::string line) {
         }
         const int mapId = leadingInt(std::string_view(message.body).substr(start));
         gui->removeAllWidgets();
-        handOverTo(makeSpectatorBattleScreen(gui, mapId));
+        handOverTo(fightOpener()(gui, mapId));
     }
 }
 

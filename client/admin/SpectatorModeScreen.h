@@ -14,6 +14,7 @@
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/System/String.hpp>
 
+#include <functional>
 #include <string>
 
 namespace sk {
@@ -29,6 +30,9 @@ public:
     // The tab chosen last in this run ("En direct" at first); a spectator coming back
     // from a fight finds it open again.
     static sf::String& rememberedTab();
+    // Builds the fight screen that "HG" opens; the battle screen in spectator mode
+    // unless a test puts its own.
+    static std::function<Screen*(ui::Gui*, int)>& fightOpener();
 
     explicit SpectatorModeScreen(ui::Gui* gui);
     ~SpectatorModeScreen() override;
@@ -61,8 +65,10 @@ public:
     ui::Tabs::Ptr tabs;
     ui::CheckBox::Ptr directorCheckBox;
     ui::Label::Ptr directorHint;
-    sf::Shader background;
-    bool backgroundLoaded = false;
+    // The animated background, compiled once per run and shared by every spectator
+    // screen: a director left running builds a new screen after every fight, and
+    // each compilation costs the graphics driver memory it does not give back.
+    sf::Shader* background = nullptr;
     // The timers and flags of director mode.
     DirectorTicker ticker;
 

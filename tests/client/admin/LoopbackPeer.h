@@ -43,16 +43,31 @@ public:
     // sent before this call is here after a short bounded wait).
     std::vector<std::string> received() {
         for (int attempt = 0; attempt < 20; ++attempt) {
-            char chunk[4096];
-            std::size_t got = 0;
-            while (peer_.receive(chunk, sizeof chunk, got) == sf::Socket::Done && got > 0) {
-                pending_.append(chunk, got);
-            }
+            drain();
             if (attempt > 2 && pending_.empty()) {
                 break;
             }
             sf::sleep(sf::milliseconds(5));
         }
+        return takeLines();
+    }
+
+    // The complete lines that have arrived, without waiting.
+    std::vector<std::string> receivedNow() {
+        drain();
+        return takeLines();
+    }
+
+private:
+    void drain() {
+        char chunk[4096];
+        std::size_t got = 0;
+        while (peer_.receive(chunk, sizeof chunk, got) == sf::Socket::Done && got > 0) {
+            pending_.append(chunk, got);
+        }
+    }
+
+    std::vector<std::string> takeLines() {
         std::vector<std::string> lines;
         std::size_t newline = 0;
         while ((newline = pending_.find('\n')) != std::string::npos) {
@@ -62,7 +77,6 @@ public:
         return lines;
     }
 
-private:
     sf::TcpListener listener_;
     sf::TcpSocket peer_;
     std::string pending_;
