@@ -88,9 +88,9 @@ MatchesAdminPanel::MatchesAdminPanel(ui::Gui* gui, const sf::Font& fontIn) : fon
     nameEdit->setTextSize(16);
     nameEdit->setDefaultText("Équipe A - Équipe B");
     nameEdit->setMaximumCharacters(60);
-    teamALabel = makeLabel(font, "Équipe A", 16, kLabelText);
+    teamALabel = makeLabel(font, ui::fromUtf8("Équipe A"), 16, kLabelText);
     teamACombo = ui::ComboBox::create();
-    teamBLabel = makeLabel(font, "Équipe B", 16, kLabelText);
+    teamBLabel = makeLabel(font, ui::fromUtf8("Équipe B"), 16, kLabelText);
     teamBCombo = ui::ComboBox::create();
     mapLabel = makeLabel(font, "Carte", 16, kLabelText);
     mapCombo = ui::ComboBox::create();

@@ -6,6 +6,7 @@
 #include "client/shell/OpenExternal.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -154,26 +155,30 @@ void TeamsAdminPanel::layout(unsigned width, unsigned height, float top) {
     editPanel->setPosition(listWidth + 60, top);
     editPanel->setSize(480, panelHeight);
 
+    // On a short window the form closes up so that the status line, which carries
+    // the server's answer and the generated passwords, stays inside the panel.
+    const float k = std::clamp((panelHeight - 60) / 506, 0.8f, 1.f);
+    const auto at = [k](float y) { return std::round(y * k); };
     title->setPosition(12, 12);
-    editPanel->get("nameLabel")->setPosition(12, 48);
-    nameEdit->setPosition(12, 68);
+    editPanel->get("nameLabel")->setPosition(12, at(48));
+    nameEdit->setPosition(12, at(68));
     nameEdit->setSize(456, 28);
-    editPanel->get("tagLabel")->setPosition(12, 104);
-    tagEdit->setPosition(12, 124);
+    editPanel->get("tagLabel")->setPosition(12, at(104));
+    tagEdit->setPosition(12, at(124));
     tagEdit->setSize(222, 28);
-    editPanel->get("seedLabel")->setPosition(246, 104);
-    seedEdit->setPosition(246, 124);
+    editPanel->get("seedLabel")->setPosition(246, at(104));
+    seedEdit->setPosition(246, at(124));
     seedEdit->setSize(222, 28);
     float y = 168;
     for (const PlayerRow& row : rows) {
-        row.heading->setPosition(12, y);
-        row.loginEdit->setPosition(12, y + 22);
+        row.heading->setPosition(12, at(y));
+        row.loginEdit->setPosition(12, at(y + 22));
         row.loginEdit->setSize(222, 28);
-        row.displayNameEdit->setPosition(246, y + 22);
+        row.displayNameEdit->setPosition(246, at(y + 22));
         row.displayNameEdit->setSize(222, 28);
-        row.passwordEdit->setPosition(12, y + 56);
+        row.passwordEdit->setPosition(12, at(y + 56));
         row.passwordEdit->setSize(222, 28);
-        row.newPasswordButton->setPosition(246, y + 56);
+        row.newPasswordButton->setPosition(246, at(y + 56));
         row.newPasswordButton->setSize(222, 28);
         y += 100;
     }
@@ -181,12 +186,12 @@ void TeamsAdminPanel::layout(unsigned width, unsigned height, float top) {
         {saveButton, newButton}, {toggleButton, deleteButton}, {importButton, sheetsButton}};
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 2; ++j) {
-            pairs[i][j]->setPosition(12 + 234.f * static_cast<float>(j), 368 + 42.f * static_cast<float>(i));
+            pairs[i][j]->setPosition(12 + 234.f * static_cast<float>(j), at(368 + 42.f * static_cast<float>(i)));
             pairs[i][j]->setSize(222, 34);
         }
     }
-    status->setPosition(12, 500);
-    status->setSize(456, std::max(panelHeight - 506, 40.f));
+    status->setPosition(12, at(500));
+    status->setSize(456, std::max(panelHeight - at(500) - 6, 40.f));
     status->setMaximumTextWidth(456);
 }
 

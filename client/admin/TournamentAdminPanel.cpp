@@ -126,6 +126,12 @@ TournamentAdminPanel::TournamentAdminPanel(ui::Gui* guiIn, const sf::Font& fontI
         matchList->addColumn(text, width);
     }
     matchList->getRenderer()->setBackgroundColor(kFieldBackground);
+    // Fixed heights: the organiser clicks rows under time pressure, and a row must
+    // stay where it was a frame ago.
+    for (const auto& listView : {tournamentList, teamList, matchList}) {
+        listView->setHeaderHeight(26);
+        listView->setItemHeight(24);
+    }
     group->add(matchList);
 
     pauseButton = makeButton("Suspendre");
@@ -255,6 +261,13 @@ void TournamentAdminPanel::layout(unsigned width, unsigned height, float top) {
     }
     matchList->setPosition(440, top + 74);
     matchList->setSize(column, h - top - 354);
+    // The columns share the list's width, so that the results stay readable on a
+    // small window instead of running past its edge.
+    const float matchColumns[6] = {40, 220, 170, 170, 100, 230};
+    const float matchScale = std::min((column - 24) / 930.f, 1.5f);
+    for (std::size_t i = 0; i < 6; ++i) {
+        matchList->setColumnWidth(i, matchColumns[i] * matchScale);
+    }
     detailsLabel->setPosition(440, h - 270);
     detailsLabel->setSize(column, 210);
     statusLabel->setPosition(440, h - 54);

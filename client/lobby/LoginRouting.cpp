@@ -1,5 +1,6 @@
 #include "client/lobby/LoginRouting.h"
 
+#include "client/admin/AdminScreen.h"
 #include "client/lobby/ClassSelectionScreen.h"
 #include "client/lobby/LoginScreen.h"
 #include "client/lobby/WaitMatchScreen.h"
@@ -14,7 +15,7 @@ Screen* classSelection(ui::Gui* gui, const std::string& body) { return new Class
 
 Screen* spectator(ui::Gui* gui) { return new LoginScreen(gui); }
 
-Screen* admin(ui::Gui* gui) { return new LoginScreen(gui); }
+Screen* admin(ui::Gui* gui) { return new AdminScreen(gui); }
 
 Screen* waitingRoom(ui::Gui* gui) { return new WaitMatchScreen(gui); }
 
