@@ -1,5 +1,6 @@
 #include "client/battle/BattleScreenHandOver.h"
 
+#include "client/admin/AdminScreen.h"
 #include "client/admin/SpectatorModeScreen.h"
 #include "client/lobby/ClassSelectionScreen.h"
 #include "client/lobby/LoginScreen.h"
@@ -16,7 +17,7 @@ Screen* makeWaitingRoomScreen(ui::Gui* gui) { return new WaitMatchScreen(gui); }
 
 Screen* makeSpectatorScreen(ui::Gui* gui) { return new SpectatorModeScreen(gui); }
 
-Screen* makeAdminScreen(ui::Gui* gui) { return makeLoginScreen(gui, {}); }
+Screen* makeAdminScreen(ui::Gui* gui) { return new AdminScreen(gui); }
 
 Screen* makeLoginScreen(ui::Gui* gui, const sf::String& notice)
 {

@@ -1,5 +1,6 @@
 #include "client/lobby/LoginRouting.h"
 
+#include "client/admin/AdminScreen.h"
 #include "client/admin/SpectatorModeScreen.h"
 #include "client/battle/BattleScreen.h"
 #include "client/lobby/ClassSelectionScreen.h"
@@ -16,7 +17,7 @@ Screen* classSelection(ui::Gui* gui, const std::string& body) { return new Class
 
 Screen* spectator(ui::Gui* gui) { return new SpectatorModeScreen(gui); }
 
-Screen* admin(ui::Gui* gui) { return new LoginScreen(gui); }
+Screen* admin(ui::Gui* gui) { return new AdminScreen(gui); }
 
 Screen* waitingRoom(ui::Gui* gui) { return new WaitMatchScreen(gui); }
 

@@ -148,7 +148,7 @@ TEST_F(LoginProgram, SolvedPuzzlesAreReportedBeforeThePlayerScreensOnly) {
         {R"(send HC{"talents":0,"seconds":40})", pz + "\nmatch PV\\{.*\\}"},
         {"send HW", pz + "\nexpect DL{}"},
         {"send HS", "send ZP\nexpect ZQ"},
-        {"send AD", "send ZP\nexpect ZQ"},
+        {"send AD", "expect UL{}\nexpect TL\nexpect FL{}\nexpect SL{}\nsend ZP\nexpect ZQ"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reply);

@@ -1,0 +1,434 @@
+#include "client/admin/TeamsAdminPanel.h"
+
+#include "client/admin/AdminJson.h"
+#include "client/admin/AdminOutbox.h"
+#include "client/admin/CredentialSheet.h"
+#include "client/shell/OpenExternal.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+const sf::Color kFieldBackground(255, 255, 255, 220);
+const sf::Color kButtonBackground(255, 255, 255, 200);
+const sf::Color kOk(120, 230, 120, 255);
+const sf::Color kRefused(255, 110, 90, 255);
+const char* const kHintNew = "Mdp (vide = généré)";
+const char* const kHintEdit = "Mdp (vide = inchangé)";
+
+} // namespace
+
+TeamsAdminPanel::TeamsAdminPanel(ui::Gui* guiIn, const sf::Font& fontIn) : gui(guiIn), font(fontIn) {
+    group = ui::Group::create({"100%", "100%"});
+
+    list = ui::ListView::create();
+    list->setInheritedFont(font);
+    list->setTextSize(14);
+    list->getRenderer()->setBackgroundColor(kFieldBackground);
+    list->setHeaderHeight(30);
+    list->setItemHeight(26);
+    list->setShowVerticalGridLines(true);
+    list->setExpandLastColumn(true);
+    const std::pair<const char*, float> columns[] = {{"Équipe", 190},       {"Tag", 60},
+                                                     {"Joueur 1", 170},     {"Mot de passe", 110},
+                                                     {"Joueur 2", 170},     {"Mot de passe", 110},
+                                                     {"État", 120}};
+    for (const auto& [text, width] : columns) {
+        list->addColumn(text, width);
+    }
+
+    editPanel = ui::Panel::create({"100%", "100%"});
+    editPanel->setInheritedFont(font);
+    editPanel->getRenderer()->setBackgroundColor(sf::Color(30, 30, 30, 200));
+    editPanel->getRenderer()->setBorders(ui::Borders(1));
+    editPanel->getRenderer()->setBorderColor(sf::Color(255, 215, 0, 255));
+
+    title = makeFormLabel("Nouvelle équipe");
+    title->setTextSize(20);
+    title->getRenderer()->setTextColor(sf::Color(255, 255, 0, 255));
+    auto nameLabel = makeFormLabel("Nom de l'équipe");
+    nameEdit = makeFormEdit("ex : Les Éclairs");
+    auto tagLabel = makeFormLabel("Tag");
+    tagEdit = makeFormEdit("ex : ECL");
+    tagEdit->setMaximumCharacters(6);
+    auto seedLabel = makeFormLabel("Tête de série");
+    seedEdit = makeFormEdit("0 = non classée");
+    seedEdit->setInputValidator("[0-9]*");
+    const char* headings[2] = {"Joueur 1", "Joueur 2 (facultatif)"};
+    for (int i = 0; i < 2; ++i) {
+        PlayerRow& row = rows[static_cast<std::size_t>(i)];
+        row.heading = makeFormLabel(headings[i]);
+        row.heading->getRenderer()->setTextColor(sf::Color(240, 139, 27, 255));
+        row.loginEdit = makeFormEdit("Login");
+        row.displayNameEdit = makeFormEdit("Nom affiché");
+        row.passwordEdit = makeFormEdit(kHintNew);
+        row.passwordEdit->setPasswordCharacter(U'*');
+        row.newPasswordButton = makeButton("Nouveau mdp", kButtonBackground);
+        row.newPasswordButton->onPress.connect([this, i] { requestNewPassword(i); });
+    }
+    saveButton = makeButton("Enregistrer", sf::Color(90, 182, 96, 220));
+    saveButton->onPress.connect([this] { save(); });
+    newButton = makeButton("Nouvelle équipe", kButtonBackground);
+    newButton->onPress.connect([this] { newTeam(); });
+    toggleButton = makeButton("Désactiver", kButtonBackground);
+    toggleButton->onPress.connect([this] { toggleActive(); });
+    deleteButton = makeButton("Supprimer", sf::Color(226, 82, 32, 220));
+    deleteButton->onPress.connect([this] { onDelete(); });
+    importButton = makeButton("Importer equipe.txt", kButtonBackground);
+    importButton->onPress.connect([] { sk::adminSendLine("TI{}"); });
+    sheetsButton = makeButton("Ouvrir les fiches", kButtonBackground);
+    sheetsButton->onPress.connect([this] { openSheets(); });
+    status = makeFormLabel("");
+    status->setAutoSize(false);
+
+    list->onItemSelect.connect([this](int index) {
+        if (index >= 0) {
+            selectTeam(index);
+        }
+    });
+
+    group->add(list);
+    group->add(editPanel);
+    editPanel->add(title);
+    editPanel->add(nameLabel, "nameLabel");
+    editPanel->add(nameEdit);
+    editPanel->add(tagLabel, "tagLabel");
+    editPanel->add(tagEdit);
+    editPanel->add(seedLabel, "seedLabel");
+    editPanel->add(seedEdit);
+    for (const PlayerRow& row : rows) {
+        editPanel->add(row.heading);
+        editPanel->add(row.loginEdit);
+        editPanel->add(row.displayNameEdit);
+        editPanel->add(row.passwordEdit);
+        editPanel->add(row.newPasswordButton);
+    }
+    for (const auto& button : {saveButton, newButton, toggleButton, deleteButton, importButton, sheetsButton}) {
+        editPanel->add(button);
+    }
+    editPanel->add(status);
+    newTeam();
+    gui->add(group);
+}
+
+ui::Label::Ptr TeamsAdminPanel::makeFormLabel(const ui::String& text) {
+    auto label = ui::Label::create(text);
+    label->setInheritedFont(font);
+    label->setTextSize(14);
+    label->getRenderer()->setTextColor(sf::Color::White);
+    label->setAutoSize(true);
+    return label;
+}
+
+ui::EditBox::Ptr TeamsAdminPanel::makeFormEdit(const ui::String& hint) {
+    auto edit = ui::EditBox::create();
+    edit->setInheritedFont(font);
+    edit->setTextSize(14);
+    edit->setDefaultText(hint);
+    edit->getRenderer()->setBackgroundColor(kFieldBackground);
+    return edit;
+}
+
+ui::Button::Ptr TeamsAdminPanel::makeButton(const ui::String& text, sf::Color background) {
+    auto button = ui::Button::create(text);
+    button->setInheritedFont(font);
+    button->setTextSize(14);
+    button->getRenderer()->setBackgroundColor(background);
+    return button;
+}
+
+void TeamsAdminPanel::layout(unsigned width, unsigned height, float top) {
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    const float listWidth = w - 480 - 90;
+    const float panelHeight = h - top - 30;
+    list->setPosition(30, top);
+    list->setSize(listWidth, panelHeight);
+    const float c = listWidth - 20;
+    const float shares[6] = {0.19f, 0.06f, 0.17f, 0.11f, 0.17f, 0.11f};
+    for (std::size_t i = 0; i < 6; ++i) {
+        list->setColumnWidth(i, c * shares[i]);
+    }
+    editPanel->setPosition(listWidth + 60, top);
+    editPanel->setSize(480, panelHeight);
+
+    // On a short window the form closes up so that the status line, which carries
+    // the server's answer and the generated passwords, stays inside the panel.
+    const float k = std::clamp((panelHeight - 60) / 506, 0.8f, 1.f);
+    const auto at = [k](float y) { return std::round(y * k); };
+    title->setPosition(12, 12);
+    editPanel->get("nameLabel")->setPosition(12, at(48));
+    nameEdit->setPosition(12, at(68));
+    nameEdit->setSize(456, 28);
+    editPanel->get("tagLabel")->setPosition(12, at(104));
+    tagEdit->setPosition(12, at(124));
+    tagEdit->setSize(222, 28);
+    editPanel->get("seedLabel")->setPosition(246, at(104));
+    seedEdit->setPosition(246, at(124));
+    seedEdit->setSize(222, 28);
+    float y = 168;
+    for (const PlayerRow& row : rows) {
+        row.heading->setPosition(12, at(y));
+        row.loginEdit->setPosition(12, at(y + 22));
+        row.loginEdit->setSize(222, 28);
+        row.displayNameEdit->setPosition(246, at(y + 22));
+        row.displayNameEdit->setSize(222, 28);
+        row.passwordEdit->setPosition(12, at(y + 56));
+        row.passwordEdit->setSize(222, 28);
+        row.newPasswordButton->setPosition(246, at(y + 56));
+        row.newPasswordButton->setSize(222, 28);
+        y += 100;
+    }
+    const ui::Button::Ptr pairs[3][2] = {
+        {saveButton, newButton}, {toggleButton, deleteButton}, {importButton, sheetsButton}};
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 2; ++j) {
+            pairs[i][j]->setPosition(12 + 234.f * static_cast<float>(j), at(368 + 42.f * static_cast<float>(i)));
+            pairs[i][j]->setSize(222, 34);
+        }
+    }
+    status->setPosition(12, at(500));
+    status->setSize(456, std::max(panelHeight - at(500) - 6, 40.f));
+    status->setMaximumTextWidth(456);
+}
+
+void TeamsAdminPanel::setVisible(bool visible) {
+    group->setVisible(visible);
+}
+
+void TeamsAdminPanel::setStatus(const ui::String& text, sf::Color colour) {
+    status->setText(text);
+    status->getRenderer()->setTextColor(colour);
+}
+
+void TeamsAdminPanel::onTeamList(const sk::TeamList& received) {
+    teams = received.teams;
+    credentialSheet = received.credentialSheet;
+    if (received.readOnly) {
+        setStatus("data/teams.json n'a pas pu être lu par le serveur : modifications impossibles.", kRefused);
+    }
+    rebuildList();
+}
+
+void TeamsAdminPanel::rebuildList() {
+    list->removeAllItems();
+    int reselect = -1;
+    for (std::size_t i = 0; i < teams.size(); ++i) {
+        const sk::TeamRecord& team = teams[i];
+        std::vector<sf::String> row{ui::fromUtf8(team.name), ui::fromUtf8(team.tag)};
+        for (std::size_t slot = 0; slot < 2; ++slot) {
+            const sk::TeamPlayerRecord player = team.player(slot);
+            if (player.login.empty()) {
+                row.push_back("(aucun)");
+                row.push_back("");
+            } else {
+                row.push_back(ui::fromUtf8(player.login + (player.connected ? " [en ligne]" : "")));
+                row.push_back(player.hasPassword ? kPasswordMask : "?");
+            }
+        }
+        std::string state = team.active ? "Active" : "Désactivée";
+        if (team.busy) {
+            state += " (en match)";
+        }
+        row.push_back(ui::fromUtf8(state));
+        list->addItem(row);
+        if (team.id == editedId) {
+            reselect = static_cast<int>(i);
+        }
+    }
+    if (reselect >= 0) {
+        list->setSelectedItem(static_cast<std::size_t>(reselect));
+        selectTeam(reselect);
+    } else if (editedId != 0) {
+        newTeam();
+    }
+}
+
+void TeamsAdminPanel::selectTeam(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= teams.size()) {
+        return;
+    }
+    const sk::TeamRecord& team = teams[static_cast<std::size_t>(index)];
+    editedId = team.id;
+    title->setText(ui::fromUtf8("Modifier : " + team.name));
+    nameEdit->setText(team.name);
+    tagEdit->setText(team.tag);
+    seedEdit->setText(team.seed > 0 ? std::to_string(team.seed) : std::string());
+    for (std::size_t slot = 0; slot < 2; ++slot) {
+        const sk::TeamPlayerRecord player = team.player(slot);
+        rows[slot].loginEdit->setText(player.login);
+        rows[slot].displayNameEdit->setText(player.displayName);
+        rows[slot].passwordEdit->setText("");
+        rows[slot].passwordEdit->setDefaultText(kHintEdit);
+        rows[slot].newPasswordButton->setEnabled(true);
+    }
+    toggleButton->setText(team.active ? "Désactiver" : "Réactiver");
+    toggleButton->setEnabled(true);
+    deleteButton->setEnabled(true);
+}
+
+void TeamsAdminPanel::newTeam() {
+    editedId = 0;
+    list->deselectItems();
+    title->setText("Nouvelle équipe");
+    nameEdit->setText("");
+    tagEdit->setText("");
+    seedEdit->setText("");
+    for (PlayerRow& row : rows) {
+        row.loginEdit->setText("");
+        row.displayNameEdit->setText("");
+        row.passwordEdit->setText("");
+        row.passwordEdit->setDefaultText(kHintNew);
+        row.newPasswordButton->setEnabled(false);
+    }
+    toggleButton->setText("Désactiver");
+    toggleButton->setEnabled(false);
+    deleteButton->setEnabled(false);
+}
+
+bool TeamsAdminPanel::buildTeamJson(nlohmann::json& out) {
+    const std::optional<int> seed = sk::parseFieldNumber(seedEdit->getText(), 0, kMaxSeed);
+    if (!seed) {
+        setStatus("Tête de série invalide : un nombre de 0 à " + std::to_string(kMaxSeed) + " est attendu.",
+                  kRefused);
+        return false;
+    }
+    nlohmann::json players = nlohmann::json::array();
+    for (const PlayerRow& row : rows) {
+        nlohmann::json player = {{"login", sk::toUtf8(row.loginEdit->getText())},
+                                 {"displayName", sk::toUtf8(row.displayNameEdit->getText())}};
+        if (!row.passwordEdit->getText().isEmpty()) {
+            player["password"] = sk::toUtf8(row.passwordEdit->getText());
+        }
+        players.push_back(std::move(player));
+    }
+    out = {{"name", sk::toUtf8(nameEdit->getText())},
+           {"tag", sk::toUtf8(tagEdit->getText())},
+           {"seed", *seed},
+           {"players", std::move(players)}};
+    return true;
+}
+
+void TeamsAdminPanel::save() {
+    nlohmann::json team;
+    if (!buildTeamJson(team)) {
+        return;
+    }
+    if (editedId == 0) {
+        sk::adminSend("TC", team);
+    } else {
+        team["id"] = editedId;
+        sk::adminSend("TU", team);
+    }
+}
+
+const sk::TeamRecord* TeamsAdminPanel::editedRecord() const {
+    if (editedId == 0) {
+        return nullptr;
+    }
+    for (const sk::TeamRecord& team : teams) {
+        if (team.id == editedId) {
+            return &team;
+        }
+    }
+    return nullptr;
+}
+
+void TeamsAdminPanel::requestNewPassword(int row) {
+    // The login comes from the server's record of the edited team, not from the
+    // login box: a half-edited form must never reset another player's password.
+    const sk::TeamRecord* team = editedRecord();
+    if (team == nullptr || row < 0 || row > 1) {
+        return;
+    }
+    const std::string login = team->player(static_cast<std::size_t>(row)).login;
+    if (!login.empty()) {
+        sk::adminSend("TK", {{"login", login}});
+    }
+}
+
+void TeamsAdminPanel::toggleActive() {
+    if (const sk::TeamRecord* team = editedRecord()) {
+        sk::adminSend("TA", {{"active", !team->active}, {"id", editedId}});
+    }
+}
+
+void TeamsAdminPanel::onDelete() {
+    const sk::TeamRecord* team = editedRecord();
+    if (team == nullptr) {
+        return;
+    }
+    // The box names the team that "Supprimer" deletes: the server's record of the
+    // edited team, whatever has been typed into the name box since.
+    const int id = editedId;
+    auto box = ui::MessageBox::create("Supprimer", ui::fromUtf8("Supprimer l'équipe \"" + team->name +
+                                                                "\" ?\n(Si elle a déjà joué, elle sera "
+                                                                "seulement désactivée.)"));
+    box->setInheritedFont(font);
+    box->setTextSize(14);
+    box->addButton("Supprimer");
+    box->addButton("Annuler");
+    box->setPosition(ui::Layout::centred(), ui::Layout::centred());
+    std::weak_ptr<ui::MessageBox> weak = box;
+    box->onButtonPress.connect([this, id, weak](const sf::String& button) {
+        onDeleteConfirmAnswered(button, id);
+        if (auto shown = weak.lock()) {
+            gui->remove(shown);
+        }
+    });
+    gui->add(box);
+    deleteBox = box;
+}
+
+void TeamsAdminPanel::onDeleteConfirmAnswered(const sf::String& button, int id) {
+    if (button == "Supprimer") {
+        sk::adminSend("TD", {{"id", id}});
+    }
+}
+
+void TeamsAdminPanel::openSheets() {
+    std::filesystem::path path;
+    if (!credentialSheet.empty()) {
+        path = std::filesystem::path(credentialSheet);
+    }
+    switch (sk::judgeCredentialSheet(path)) {
+    case sk::SheetVerdict::Open: {
+        std::error_code error;
+        const auto absolute = std::filesystem::absolute(path, error);
+        sk::openExternal((error ? path : absolute).string());
+        return;
+    }
+    case sk::SheetVerdict::NotADocument:
+        setStatus(ui::fromUtf8("Ce chemin n'est pas une fiche à ouvrir (document attendu) : " + credentialSheet),
+                  kRefused);
+        return;
+    case sk::SheetVerdict::Missing:
+        setStatus(ui::fromUtf8("Fiche introuvable sur ce poste. Sur le PC serveur : " + credentialSheet), kRefused);
+        return;
+    }
+}
+
+void TeamsAdminPanel::onActionResult(const nlohmann::json& body) {
+    sk::requireObject(body, "TR");
+    const bool ok = sk::jsonBool(body, "ok", false);
+    std::string text = sk::jsonString(body, "message");
+    const nlohmann::json& passwords = sk::jsonObject(body, "passwords");
+    if (!passwords.empty()) {
+        // Generated passwords are shown here once and kept nowhere else.
+        std::string shown = "\nMots de passe :";
+        for (const auto& [login, password] : passwords.items()) {
+            if (!password.is_string()) {
+                throw std::runtime_error("cle \"passwords\" : texte attendu");
+            }
+            shown += "\n  " + login + " : " + password.get<std::string>();
+        }
+        text += shown;
+    }
+    setStatus(ui::fromUtf8(text), ok ? kOk : kRefused);
+    if (ok && editedId == 0) {
+        newTeam();
+    }
+}
