@@ -74,7 +74,6 @@ void PreferencesPanel::build() {
                                         "n'est verrouillé d'avance, et une classe interdite par l'adversaire reste "
                                         "interdite."),
                              14, sf::Color(200, 200, 210));
-    explanation_->setPosition(20.f, 48.f);
     panel_->add(explanation_);
 
     classLabel_ = makeLabel(textFont_, toSfString("Classe préférée"), 16, sf::Color::White);
@@ -139,39 +138,75 @@ void PreferencesPanel::build() {
     classCombo_->onItemSelect.connect([this] { onPreferredClassSelected(); });
 }
 
-void PreferencesPanel::layout(float width, float height) {
+void PreferencesPanel::layout(float width, float height, float maxHeight) {
+    // Roomy when the panel holds it, even a little taller than asked; else the
+    // tight spacing and smaller appearance buttons, as tall as allowed.
+    const float roomy = place(width, height, false);
+    if (roomy <= height) {
+        return;
+    }
+    if (roomy <= maxHeight) {
+        place(width, roomy, false);
+        return;
+    }
+    const float tight = place(width, height, true);
+    if (tight > height) {
+        place(width, std::min(tight, std::max(maxHeight, height)), true);
+    }
+}
+
+float PreferencesPanel::place(float width, float height, bool tight) {
+    const float gap = tight ? 6.f : 12.f;
     panel_->setSize(width, height);
+    const float titleBottom = tight ? 40.f : 48.f;
+    explanation_->setPosition(20.f, titleBottom);
+    explanation_->setTextSize(tight ? 13 : 14);
     explanation_->setMaximumTextWidth(width - 40.f);
-    float y = 48.f + explanation_->getSize().y + 12.f;
+    float y = titleBottom + explanation_->getSize().y + gap;
 
     classLabel_->setPosition(20.f, y + 6.f);
     classCombo_->setPosition(170.f, y);
     classCombo_->setSize(std::max(width - 190.f, 160.f), 32.f);
-    y += 46.f;
+    y += 32.f + gap + 2.f;
 
     spellsLabel_->setPosition(20.f, y);
     spellsLabel_->setMaximumTextWidth(width - 40.f);
     // A title that wraps in a narrow panel pushes the strip down.
-    const float titleRoom = std::max(26.f, spellsLabel_->getSize().y + 4.f);
+    const float titleRoom = std::max(tight ? 22.f : 26.f, spellsLabel_->getSize().y + 4.f);
     spellPicker_->setSlotSize(width - 40.f, 0.f);
     spellPicker_->group->setPosition(20.f, y + titleRoom);
-    y += titleRoom - 26.f + spellPicker_->height() + 40.f;
+    y += titleRoom;
+    if (spellPicker_->group->isVisible()) {
+        y += spellPicker_->height();
+    }
+    y += tight ? 10.f : 14.f;
 
     talentPicker_->button->setPosition(20.f, y);
     talentPicker_->button->setSize(std::min(330.f, width - 40.f), 36.f);
-    y += 50.f;
+    y += 36.f + gap + 2.f;
 
     appearanceLabel_->setPosition(20.f, y);
+    appearanceLabel_->setMaximumTextWidth(width - 40.f);
+    y += std::max(22.f, appearanceLabel_->getSize().y + 4.f);
     // As many buttons a row as the panel holds, then a new row.
-    const std::size_t perRow = std::max<std::size_t>(1, static_cast<std::size_t>((width - 40.f + 8.f) / 36.f));
+    const float side = tight ? 22.f : 28.f;
+    const float step = side + (tight ? 6.f : 8.f);
+    const std::size_t perRow =
+        std::max<std::size_t>(1, static_cast<std::size_t>((width - 40.f + step - side) / step));
     for (std::size_t i = 0; i < appearanceButtons_.size(); ++i) {
-        appearanceButtons_[i]->setSize(28.f, 28.f);
-        appearanceButtons_[i]->setPosition(20.f + 36.f * static_cast<float>(i % perRow),
-                                           y + 26.f + 36.f * static_cast<float>(i / perRow));
+        appearanceButtons_[i]->setSize(side, side);
+        appearanceButtons_[i]->setPosition(20.f + step * static_cast<float>(i % perRow),
+                                           y + step * static_cast<float>(i / perRow));
     }
-    const std::size_t rows = appearanceButtons_.empty() ? 1 : (appearanceButtons_.size() + perRow - 1) / perRow;
-    status_->setPosition(20.f, std::max(height - 34.f, y + 66.f + 36.f * static_cast<float>(rows - 1)));
+    const std::size_t rows = appearanceButtons_.empty() ? 0 : (appearanceButtons_.size() + perRow - 1) / perRow;
+    y += step * static_cast<float>(rows) + (tight ? 2.f : 8.f);
+
+    // Room for the longest message over two lines, whichever is shown now.
     status_->setMaximumTextWidth(width - 40.f);
+    // The longest message takes two lines in a narrow panel.
+    const float statusRoom = width - 40.f >= 420.f ? 30.f : 46.f;
+    status_->setPosition(20.f, std::max(height - statusRoom, y));
+    return y + statusRoom;
 }
 
 void PreferencesPanel::refreshAppearances() {

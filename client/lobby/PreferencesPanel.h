@@ -33,7 +33,9 @@ public:
     PreferencesPanel& operator=(const PreferencesPanel&) = delete;
     ~PreferencesPanel();
 
-    void layout(float width, float height);
+    // `height` is the panel's usual height; it grows up to `maxHeight` (a short
+    // window) when its content needs it. The panel's size tells the outcome.
+    void layout(float width, float height, float maxHeight = 0.f);
     void refreshAppearances();
 
     void onPreferredClassSelected();
@@ -57,6 +59,7 @@ public:
 
 private:
     void build();
+    float place(float width, float height, bool tight);
     void showClass(int classId);
     void setStatus(const std::string& text, sf::Color colour);
 

@@ -139,17 +139,21 @@ void WaitMatchScreen::layout(sf::Vector2u size) {
     subtitle_.setPosition(static_cast<float>(size.x / 2) - subtitle_.getLocalBounds().width / 2.f,
                           compact ? 90.f : 148.f);
 
-    const float top = compact ? 140.f : 220.f;
-    const float panelHeight = std::min(h - top - 30.f, 420.f);
+    // Under the subtitle, a little higher in a short window.
+    const float top = compact ? (h < 700.f ? 128.f : 140.f) : 220.f;
+    float panelHeight = std::min(h - top - 30.f, 420.f);
     const float room = w - 60.f;
     const float challengeWidth = std::min(room * 0.52f, 760.f);
     const float preferencesWidth = std::min(room - challengeWidth, 600.f);
     const float left = (w - (challengeWidth + 20.f + preferencesWidth)) / 2.f;
 
+    preferences_->panel()->setPosition(left + challengeWidth + 20.f, top);
+    // The preferences may reach further down in a small window rather than spill
+    // out; the challenge panel keeps the same height beside them.
+    preferences_->layout(preferencesWidth, panelHeight, h - top - 4.f);
+    panelHeight = preferences_->panel()->getSize().y;
     panel_->setSize(challengeWidth, panelHeight);
     panel_->setPosition(left, top);
-    preferences_->panel()->setPosition(left + challengeWidth + 20.f, top);
-    preferences_->layout(preferencesWidth, panelHeight);
 
     explanation_->setMaximumTextWidth(challengeWidth - 40.f);
     // An explanation that wraps in a narrow panel pushes the list down.

@@ -50,9 +50,12 @@ public:
     const ui::Label::Ptr& statusLabel() const { return status_; }
     const sk::ChallengeBoard& board() const { return board_; }
 
+    sk::PreferencesPanel& preferences() { return *preferences_; }
+    // Places both panels for a window of `size`.
+    void layout(sf::Vector2u size);
+
 private:
     void createChallengePanel();
-    void layout(sf::Vector2u size);
     void showTeams(int selectRow);
     void showStatus();
     void onChallenge();

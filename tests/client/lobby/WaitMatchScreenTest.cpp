@@ -7,10 +7,16 @@
 #include "LobbyScreenFixture.h"
 #include "client/lobby/ClassSelectionScreen.h"
 #include "client/lobby/LoginScreen.h"
+#include "client/lobby/PreferencesPanel.h"
 #include "client/ui/String.h"
 #include "tools/FakeServerProcess.h"
 
 #include <gtest/gtest.h>
+
+#include <SFML/Graphics/Rect.hpp>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -99,6 +105,62 @@ close
     frame(2.0f);
     EXPECT_EQ(server.wait(60.0), 0) << server.errors();
     ASSERT_TRUE(frameUntil([&] { return dynamic_cast<sk::LoginScreen*>(sk::currentScreen()) != nullptr; }));
+}
+
+// Every visible widget under `container`, nested ones included, that does not lie
+// wholly inside `bounds` (absolute coordinates).
+void collectOutside(const ui::Container& container, const sf::FloatRect& bounds, const std::string& where,
+                    std::vector<std::string>& outside) {
+    for (const ui::Widget::Ptr& widget : container.getWidgets()) {
+        if (!widget->isVisible()) {
+            continue;
+        }
+        const sf::Vector2f at = widget->getAbsolutePosition();
+        const sf::Vector2f size = widget->getSize();
+        const float slack = 0.5f;
+        if (at.x < bounds.left - slack || at.y < bounds.top - slack ||
+            at.x + size.x > bounds.left + bounds.width + slack || at.y + size.y > bounds.top + bounds.height + slack) {
+            outside.push_back(where + ": widget at (" + std::to_string(at.x) + ", " + std::to_string(at.y) +
+                              ") size " + std::to_string(size.x) + "x" + std::to_string(size.y));
+        }
+        if (const auto* inner = dynamic_cast<const ui::Container*>(widget.get())) {
+            collectOutside(*inner, bounds, where, outside);
+        }
+    }
+}
+
+// The preferences beside the team list, with every class shown and the longest
+// confirmation displayed: nothing spills out of the panel nor out of the window.
+TEST_F(WaitingRoom, PreferencesFitInsideThePanelAndTheWindow) {
+    auto* room = new WaitMatchScreen(&gui);
+    sk::currentScreen() = room;
+    sk::PreferencesPanel& preferences = room->preferences();
+    const ui::ComboBox::Ptr& classes = preferences.classCombo();
+    ASSERT_GT(classes->getItemCount(), 1u);
+
+    const std::vector<sf::Vector2u> sizes = {{800, 600}, {1280, 720}, {1920, 1080}};
+    for (std::size_t item = 0; item < classes->getItemCount(); ++item) {
+        classes->setSelectedItemByIndex(item);
+        preferences.onTalentsChanged();
+        for (const sf::Vector2u size : sizes) {
+            room->layout(size);
+            const std::string where = std::to_string(size.x) + "x" + std::to_string(size.y) + ", " +
+                                      text(classes->getSelectedItem());
+            const ui::Panel::Ptr& panel = preferences.panel();
+            const sf::Vector2f at = panel->getAbsolutePosition();
+            const sf::FloatRect panelBounds(at, panel->getSize());
+            const sf::FloatRect window(0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y));
+            std::vector<std::string> outside;
+            collectOutside(*panel, panelBounds, where + " (panel)", outside);
+            if (at.x < 0.f || at.y < 0.f || at.x + panelBounds.width > window.width ||
+                at.y + panelBounds.height > window.height) {
+                outside.push_back(where + ": the panel leaves the window");
+            }
+            EXPECT_TRUE(outside.empty()) << ::testing::PrintToString(outside);
+            const sf::Vector2f status = preferences.statusLabel()->getAbsolutePosition();
+            EXPECT_GT(status.y, preferences.appearanceButtons().back()->getAbsolutePosition().y) << where;
+        }
+    }
 }
 
 } // namespace
