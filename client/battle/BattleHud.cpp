@@ -1,0 +1,379 @@
+#include "client/battle/BattleHud.h"
+
+#include "client/battle/HelpPanel.h"
+#include "client/battle/OptionsPanel.h"
+#include "client/shell/ClientSettings.h"
+#include "client/shell/TextFunctions.h"
+
+#include <cmath>
+
+namespace {
+
+const sf::Color kPanelBackground(20, 20, 30, 170);
+
+void setClickThrough(const ui::Widget::Ptr& widget)
+{
+    widget->setEnabled(false);
+}
+
+void outline(const ui::Label::Ptr& label, float thickness)
+{
+    label->getRenderer()->setTextOutlineColor(sf::Color::Black);
+    label->getRenderer()->setTextOutlineThickness(thickness);
+}
+
+} // namespace
+
+float BattleHud::textScaleFactor()
+{
+    const int scale = ClientSettings::instance().textScale;
+    if (scale < 100 || scale > 150)
+        return 1.f;
+    return static_cast<float>(scale) / 100.f;
+}
+
+unsigned BattleHud::scaledSize(unsigned base)
+{
+    return static_cast<unsigned>(std::lround(textScaleFactor() * static_cast<float>(base)));
+}
+
+float BattleHud::turnOrderWidth()
+{
+    return 380.f + (textScaleFactor() - 1.f) * 300.f;
+}
+
+ui::Label::Ptr BattleHud::newLabel(unsigned size, sf::Color colour) const
+{
+    auto label = ui::Label::create();
+    label->setInheritedFont(font_);
+    label->setTextSize(size);
+    label->getRenderer()->setTextColor(colour);
+    return label;
+}
+
+BattleHud::BattleHud(ui::Gui* gui, const sf::Font& font) : gui_(gui), font_(font)
+{
+    auto addToGui = [this](const ui::Widget::Ptr& widget) {
+        if (gui_ != nullptr)
+            gui_->add(widget);
+    };
+
+    turnOrder_ = ui::Panel::create({0.f, 0.f});
+    turnOrder_->getRenderer()->setBackgroundColor(kPanelBackground);
+    addToGui(turnOrder_);
+
+    header_ = newLabel(24, sf::Color::White);
+    outline(header_, 2);
+    addToGui(header_);
+    zoneLine_ = newLabel(18, sf::Color(255, 210, 80));
+    outline(zoneLine_, 2);
+    zoneLine_->setVisible(false);
+    addToGui(zoneLine_);
+    toast_ = newLabel(30, sf::Color(255, 220, 80));
+    outline(toast_, 2);
+    setClickThrough(toast_);
+    addToGui(toast_);
+    hint_ = newLabel(16, sf::Color(255, 200, 120));
+    outline(hint_, 1);
+    setClickThrough(hint_);
+    addToGui(hint_);
+
+    fighterPanel_ = ui::Panel::create({330.f, 40.f});
+    fighterPanel_->getRenderer()->setBackgroundColor(sf::Color(20, 20, 30, 190));
+    fighterLabel_ = newLabel(15, sf::Color::White);
+    fighterLabel_->setPosition(10, 8);
+    fighterPanel_->add(fighterLabel_);
+    addToGui(fighterPanel_);
+
+    log_ = ui::ChatBox::create();
+    log_->setInheritedFont(font_);
+    log_->setTextSize(14);
+    log_->setLinesLimit(kLogLines);
+    log_->getRenderer()->setBackgroundColor(kPanelBackground);
+    log_->getRenderer()->setBorderColor(sf::Color(80, 80, 100));
+    log_->getRenderer()->setBorders(1);
+    addToGui(log_);
+
+    for (int i = 0; i < 4; ++i) {
+        SpellSlot& slot = slots_[static_cast<std::size_t>(i)];
+        slot.picture = ui::Picture::create();
+        slot.picture->setSize(72, 72);
+        slot.tooltip = newLabel(15, sf::Color::White);
+        slot.tooltip->getRenderer()->setBackgroundColor(sf::Color(20, 20, 30, 230));
+        slot.tooltip->getRenderer()->setPadding(8);
+        slot.picture->setToolTip(slot.tooltip);
+        slot.cost = newLabel(16, sf::Color(120, 200, 255));
+        outline(slot.cost, 2);
+        setClickThrough(slot.cost);
+        slot.cooldown = newLabel(34, sf::Color::White);
+        outline(slot.cooldown, 2);
+        setClickThrough(slot.cooldown);
+        slot.shortcut = newLabel(14, sf::Color(255, 230, 150));
+        outline(slot.shortcut, 1);
+        setClickThrough(slot.shortcut);
+        slot.shortcut->setText(std::to_string(i + 1));
+        slot.picture->onClick.connect([this, i] { onSpellSlotClicked(i); });
+        slot.picture->setVisible(false);
+        addToGui(slot.picture);
+        addToGui(slot.cost);
+        addToGui(slot.cooldown);
+        addToGui(slot.shortcut);
+    }
+
+    buildPingWheel();
+    addToGui(pingWheel_);
+
+    endTurnButton_ = ui::Button::create("Passer le tour");
+    endTurnButton_->setInheritedFont(font_);
+    endTurnButton_->setTextSize(16);
+    endTurnButton_->setSize(170, 56);
+    endTurnButton_->onPress.connect([this] { onEndTurnClicked(); });
+    endTurnButton_->setVisible(false);
+    addToGui(endTurnButton_);
+    emotesButton_ = ui::Button::create("Émotes");
+    emotesButton_->setInheritedFont(font_);
+    emotesButton_->setTextSize(16);
+    emotesButton_->setSize(110, 56);
+    emotesButton_->onPress.connect([this] { onEmotesClicked(); });
+    addToGui(emotesButton_);
+
+    // Without the file the team symbols show no glyph; everything else works.
+    symbolFont_.loadFromFile("./assets/font/arial.ttf");
+
+    help_ = std::make_unique<sk::HelpPanel>(gui_, font_);
+    options_ = std::make_unique<sk::OptionsPanel>(gui_, font_);
+    help_->onOptions = [this] { openOptions(); };
+    options_->onChange = [this] { onOptionsChanged(); };
+
+    helpButton_ = ui::Button::create("?");
+    helpButton_->setInheritedFont(font_);
+    helpButton_->setTextSize(22);
+    helpButton_->setSize(56, 56);
+    helpButton_->onPress.connect([this] { onHelpClicked(); });
+    addToGui(helpButton_);
+
+    buildEmotePanel();
+    addToGui(emotePanel_);
+
+    readyButton_ = ui::Button::create("Prêt !");
+    readyButton_->setInheritedFont(font_);
+    readyButton_->setTextSize(20);
+    readyButton_->setSize(220, 60);
+    readyButton_->onPress.connect([this] { onReadyClicked(); });
+    readyButton_->setVisible(false);
+    addToGui(readyButton_);
+
+    endPanel_ = ui::Panel::create({endWidth_, endHeight_});
+    endPanel_->getRenderer()->setBackgroundColor(sf::Color(20, 20, 30, 230));
+    endPanel_->getRenderer()->setBorders(2);
+    endPanel_->getRenderer()->setBorderColor(sf::Color(255, 215, 0));
+    endPanel_->setVisible(false);
+    addToGui(endPanel_);
+
+    matchTitle_ = newLabel(20, sf::Color(255, 215, 0));
+    outline(matchTitle_, 2);
+    matchTitle_->setVisible(false);
+    addToGui(matchTitle_);
+
+    leaveButton_ = ui::Button::create("Quitter");
+    leaveButton_->setInheritedFont(font_);
+    leaveButton_->setTextSize(18);
+    leaveButton_->onPress.connect([this] { onLeaveClicked(); });
+    leaveButton_->setVisible(false);
+    addToGui(leaveButton_);
+
+    surrenderButton_ = ui::Button::create("Abandonner");
+    surrenderButton_->setInheritedFont(font_);
+    surrenderButton_->setTextSize(16);
+    surrenderButton_->getRenderer()->setTextColor(sf::Color(170, 30, 30));
+    surrenderButton_->getRenderer()->setTextColorHover(sf::Color(210, 40, 40));
+    surrenderButton_->setSize(150, 36);
+    surrenderButton_->onPress.connect([this] { onSurrenderClicked(); });
+    surrenderButton_->setVisible(false);
+    addToGui(surrenderButton_);
+
+    surrenderBanner_ = newLabel(16, sf::Color(255, 160, 90));
+    surrenderBanner_->setHorizontalAlignment(ui::HorizontalAlignment::Center);
+    outline(surrenderBanner_, 2);
+    setClickThrough(surrenderBanner_);
+    surrenderBanner_->setVisible(false);
+    addToGui(surrenderBanner_);
+
+    controlsHint_ = newLabel(13, sf::Color(220, 220, 220));
+    outline(controlsHint_, 1);
+    setClickThrough(controlsHint_);
+    controlsHint_->setText("Molette : zoom   Clic droit : déplacer   F : suivre   C : recentrer");
+    addToGui(controlsHint_);
+
+    applyTextScale();
+}
+
+BattleHud::~BattleHud() = default;
+
+void BattleHud::applyTextScale()
+{
+    const float s = textScaleFactor();
+    appliedScale_ = s;
+    log_->setTextSize(scaledSize(14));
+    hint_->setTextSize(scaledSize(16));
+    fighterLabel_->setTextSize(scaledSize(15));
+    fighterLabel_->setMaximumTextWidth(310.f * s);
+    for (auto& slot : slots_)
+        slot.tooltip->setTextSize(scaledSize(15));
+    for (auto& card : cards_) {
+        card.name->setTextSize(scaledSize(15));
+        card.symbol->setTextSize(scaledSize(16));
+        card.hp->setTextSize(scaledSize(14));
+        card.shield->setTextSize(scaledSize(14));
+        card.points->setTextSize(scaledSize(14));
+        card.status->setTextSize(scaledSize(13));
+        card.hp->setPosition(10, 22 * s + 4);
+        card.status->setPosition(10, 42 * s + 4);
+    }
+}
+
+void BattleHud::relayout()
+{
+    if (width_ != 0 || height_ != 0)
+        layout(width_, height_);
+}
+
+void BattleHud::layout(unsigned width, unsigned height)
+{
+    ++layoutCount_;
+    width_ = width;
+    height_ = height;
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    const float T = turnOrderWidth();
+
+    turnOrder_->setPosition(w - T - 15, 15);
+    header_->setPosition((w - header_->getSize().x) / 2, 12);
+    zoneLine_->setPosition((w - zoneLine_->getSize().x) / 2, titleMode_ ? 76.f : 46.f);
+    toast_->setPosition((w - toast_->getSize().x) / 2, h / 2 - 140);
+    hint_->setPosition((w - hint_->getSize().x) / 2, h - 132);
+
+    const sf::Vector2f label = fighterLabel_->getSize();
+    fighterPanel_->setSize(std::max(label.x + 20, 330.f), label.y + 16);
+    fighterPanel_->setPosition(15, 15);
+
+    log_->setSize(440, 200);
+    log_->setPosition(15, h - 215);
+
+    const float left = (w - 704) / 2;
+    const float Y = h - 90;
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        const SpellSlot& slot = slots_[i];
+        const float X = left + 82 * static_cast<float>(i);
+        slot.picture->setSize(72, 72);
+        slot.picture->setPosition(X, Y);
+        slot.shortcut->setPosition(X + 4, Y + 2);
+        const sf::Vector2f cost = slot.cost->getSize();
+        slot.cost->setPosition(X + 72 - cost.x - 4, Y + 72 - cost.y - 2);
+        const sf::Vector2f cooldown = slot.cooldown->getSize();
+        slot.cooldown->setPosition(X + (72 - cooldown.x) / 2, Y + (72 - cooldown.y) / 2);
+    }
+    const float B = left + 328;
+    endTurnButton_->setSize(170, 56);
+    endTurnButton_->setPosition(B + 10, Y + 8);
+    emotesButton_->setSize(110, 56);
+    emotesButton_->setPosition(B + 190, Y + 8);
+    helpButton_->setSize(56, 56);
+    helpButton_->setPosition(B + 310, Y + 8);
+    help_->layout(width, height);
+    options_->layout(width, height);
+    emotePanel_->setSize(220, 236);
+    emotePanel_->setPosition(B + 80, Y - 244);
+    readyButton_->setSize(220, 60);
+    readyButton_->setPosition((w - 220) / 2, h - 90);
+    endPanel_->setSize(endWidth_, endHeight_);
+    endPanel_->setPosition((w - endWidth_) / 2, (h - endHeight_) / 2);
+    matchTitle_->setPosition((w - matchTitle_->getSize().x) / 2, 46);
+
+    const float C = controlsHint_->getSize().y;
+    if (titleMode_) {
+        leaveButton_->setSize(180, 50);
+        leaveButton_->setPosition((w - 180) / 2, h - 68);
+    } else {
+        leaveButton_->setSize(150, 36);
+        leaveButton_->setPosition(w - 165, h - C - 56);
+    }
+    surrenderButton_->setSize(150, 36);
+    surrenderButton_->setPosition(w - 165, h - C - 56);
+    surrenderBanner_->setPosition((w - surrenderBanner_->getSize().x) / 2, 80);
+    const sf::Vector2f controls = controlsHint_->getSize();
+    controlsHint_->setPosition(w - controls.x - 15, h - controls.y - 10);
+}
+
+void BattleHud::setCentredText(const ui::Label::Ptr& label, const sf::String& text)
+{
+    if (label->getText() == text)
+        return;
+    label->setText(text);
+    relayout();
+}
+
+void BattleHud::onSpellSlotClicked(int slot)
+{
+    if (spellSlot)
+        spellSlot(slot);
+}
+
+void BattleHud::onEndTurnClicked()
+{
+    if (endTurn)
+        endTurn();
+}
+
+void BattleHud::onEmotesClicked()
+{
+    emotePanel_->setVisible(!emotePanel_->isVisible());
+}
+
+void BattleHud::onHelpClicked()
+{
+    toggleHelp();
+}
+
+void BattleHud::onReadyClicked()
+{
+    if (ready)
+        ready(!readyShown_);
+}
+
+void BattleHud::onLeaveClicked()
+{
+    if (leave)
+        leave();
+}
+
+void BattleHud::onReplayClicked()
+{
+    if (replay)
+        replay();
+}
+
+void BattleHud::onSurrenderClicked()
+{
+    confirmSurrender();
+}
+
+void BattleHud::openOptions()
+{
+    help_->hide();
+    options_->show();
+}
+
+void BattleHud::onOptionsChanged()
+{
+    applyTextScale();
+    help_->rebuild();
+    layout(width_, height_);
+    if (optionsChanged)
+        optionsChanged();
+}
+
+bool BattleHud::overlayShown() const
+{
+    return help_->isVisible() || options_->isVisible();
+}
