@@ -1,8 +1,12 @@
 #include "client/app/FirstScreenFactory.h"
 
+#include "client/lobby/ClassSelectionScreen.h"
 #include "client/lobby/LoginScreen.h"
 #include "client/shell/ClientSettings.h"
 #include "client/shell/StartUp.h"
+
+#include <exception>
+#include <iostream>
 
 namespace sk {
 
@@ -10,8 +14,20 @@ Screen* makeFirstScreen(ui::Gui& gui, const ClientSettings& settings) {
     switch (chooseFirstScreen(settings)) {
     case FirstScreen::FxGallery:
         break;
-    case FirstScreen::ClassSelection:
-        break;
+    case FirstScreen::ClassSelection: {
+        auto* screen = new ClassSelectionScreen(&gui, classPreviewBody(settings));
+        currentScreen() = screen;
+        // The preview's teammate and ban lines, as if the server had sent them
+        // (a refused line is logged the way the connection logs it).
+        for (const std::string& line : classPreviewLines(settings)) {
+            try {
+                screen->onMessage(line);
+            } catch (const std::exception& error) {
+                std::cout << "Message ignore (" << line.substr(0, 2) << ") : " << error.what() << std::endl;
+            }
+        }
+        return screen;
+    }
     case FirstScreen::Puzzle:
         break;
     case FirstScreen::PuzzleList:

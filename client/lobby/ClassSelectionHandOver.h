@@ -1,0 +1,16 @@
+#pragma once
+
+namespace ui {
+class Gui;
+}
+
+namespace sk {
+
+class Screen;
+
+// The screens the class selection hands over to, built on an emptied GUI.
+Screen* openBattleAfterSelection(ui::Gui& gui, int mapId);
+Screen* openWaitingRoomAfterSelection(ui::Gui& gui);
+Screen* openLoginAfterSelection(ui::Gui& gui);
+
+} // namespace sk

@@ -1,0 +1,260 @@
+#include "client/lobby/SpellPicker.h"
+
+#include "BattleEngineLib/rules/Loadouts.h"
+#include "client/shell/ClientSettings.h"
+#include "client/shell/TextFunctions.h"
+#include "client/ui/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sk {
+
+namespace {
+
+const sf::Color kChosenText(255, 240, 200);
+const sf::Color kOtherText(150, 150, 150);
+const sf::Color kComplete(255, 215, 0);
+const sf::Color kIncomplete(255, 120, 100);
+const sf::Color kToolTipBackground(20, 20, 30, 235);
+const sf::Color kGold(255, 215, 0);
+
+constexpr float kCompactIcon = 48.f;
+constexpr float kCompactStep = 56.f;
+// Below this width left of the summary, the compact hints take their short form.
+constexpr float kNarrowSummary = 220.f;
+
+unsigned scaledSize(float scale, float base) { return static_cast<unsigned>(std::lround(scale * base)); }
+
+} // namespace
+
+float textScaleFactor(int textScalePercent) {
+    if (textScalePercent < 100 || textScalePercent > 150) {
+        return 1.f;
+    }
+    return static_cast<float>(textScalePercent) / 100.f;
+}
+
+SpellPicker::SpellPicker(const sf::Font& font, Layout layout, int textScale, GameDataStore& store)
+    : group(ui::Group::create({"100%", "100%"})), font_(font), layout_(layout), scale_(textScaleFactor(textScale == kSettingsTextScale ? ClientSettings::instance().textScale : textScale)),
+      store_(store) {
+    for (int i = 0; i < kSlotCount; ++i) {
+        auto icon = ui::Picture::create();
+        icon->onClick.connect([this, i] { toggle(i); });
+        group->add(icon);
+        icons_[static_cast<std::size_t>(i)] = icon;
+
+        auto label = ui::Label::create();
+        label->setInheritedFont(font_);
+        label->setTextSize(15);
+        label->getRenderer()->setTextOutlineColor(sf::Color::Black);
+        label->getRenderer()->setTextOutlineThickness(1.f);
+        label->setVisible(layout_ == Layout::List);
+        label->onClick.connect([this, i] { toggle(i); });
+        group->add(label);
+        labels_[static_cast<std::size_t>(i)] = label;
+    }
+    summary_ = ui::Label::create();
+    summary_->setInheritedFont(font_);
+    summary_->setTextSize(layout_ == Layout::List ? 17 : 14);
+    summary_->getRenderer()->setTextOutlineColor(sf::Color::Black);
+    summary_->getRenderer()->setTextOutlineThickness(1.f);
+    group->add(summary_);
+}
+
+SpellPicker::~SpellPicker() {
+    // The widgets may outlive the picker in the owner's container: their handlers
+    // must not call back into it.
+    for (auto& icon : icons_) {
+        icon->onClick.disconnectAll();
+    }
+    for (auto& label : labels_) {
+        label->onClick.disconnectAll();
+    }
+}
+
+const battle::ClassDef* SpellPicker::shownClass() const {
+    if (!classId_) {
+        return nullptr;
+    }
+    return store_.data().findClass(*classId_);
+}
+
+std::size_t SpellPicker::loadoutSize() const {
+    const battle::ClassDef* classDef = shownClass();
+    return classDef != nullptr ? battle::defaultLoadout(*classDef).size() : 0;
+}
+
+sf::String SpellPicker::spellText(const battle::SpellDef& spell) {
+    std::string text = spell.name + " - " + std::to_string(spell.ap) + " PA";
+    if (spell.launch != battle::LaunchPattern::SELF) {
+        text += ", portée " + std::to_string(spell.rangeMin) + "-" + std::to_string(spell.rangeMax);
+    }
+    if (spell.cooldown > 0) {
+        text += ", relance " + std::to_string(spell.cooldown);
+    }
+    text += "\n" + spell.description;
+    return toSfString(text);
+}
+
+void SpellPicker::setClass(const battle::ClassDef* classDef, const std::vector<std::int32_t>& wanted) {
+    classId_.reset();
+    selection.clear();
+    if (classDef != nullptr) {
+        classId_ = classDef->id;
+        selection = battle::sanitizeLoadout(*classDef, wanted);
+    }
+    const int spellCount = classDef != nullptr ? static_cast<int>(classDef->spells.size()) : 0;
+    const bool withToolTips = layout_ == Layout::Compact || scale_ > 1.f;
+    for (int i = 0; i < kSlotCount; ++i) {
+        const auto slot = static_cast<std::size_t>(i);
+        const bool shown = i < spellCount;
+        icons_[slot]->setVisible(shown);
+        labels_[slot]->setVisible(shown && layout_ == Layout::List);
+        if (!shown) {
+            continue;
+        }
+        const battle::SpellDef& spell = classDef->spells[slot];
+        ui::Texture texture;
+        if (!spell.icon.empty() && texture.loadFromFile(spell.icon)) {
+            texture.setSmooth(true);
+            icons_[slot]->setTexture(texture);
+        }
+        const sf::String text = spellText(spell);
+        labels_[slot]->setText(text);
+        if (withToolTips) {
+            auto tip = ui::Label::create(text);
+            tip->setInheritedFont(font_);
+            tip->setTextSize(scaledSize(scale_, 13.f));
+            tip->setMaximumTextWidth(360.f);
+            tip->getRenderer()->setBackgroundColor(kToolTipBackground);
+            tip->getRenderer()->setTextColor(sf::Color::White);
+            tip->getRenderer()->setBorders(ui::Borders(1.f));
+            tip->getRenderer()->setBorderColor(kGold);
+            tip->getRenderer()->setPadding(ui::Padding(6.f));
+            icons_[slot]->setToolTip(tip);
+        } else {
+            icons_[slot]->setToolTip(nullptr);
+        }
+    }
+    relayout();
+    refresh();
+}
+
+void SpellPicker::setSlotSize(float width, float slotSize) {
+    const bool widthChanged = width != width_;
+    width_ = width;
+    slotSize_ = slotSize;
+    relayout();
+    if (widthChanged) {
+        refresh();
+    }
+}
+
+void SpellPicker::setLocked(bool locked) {
+    locked_ = locked;
+    refresh();
+}
+
+bool SpellPicker::isComplete() const {
+    return shownClass() != nullptr && selection.size() == loadoutSize();
+}
+
+float SpellPicker::height() const {
+    if (layout_ == Layout::Compact) {
+        return kCompactIcon;
+    }
+    return static_cast<float>(visibleSlotCount()) * slotSize_ + 30.f;
+}
+
+int SpellPicker::visibleSlotCount() const {
+    const battle::ClassDef* classDef = shownClass();
+    if (classDef == nullptr) {
+        return 6;
+    }
+    return std::min(static_cast<int>(classDef->spells.size()), kSlotCount);
+}
+
+void SpellPicker::relayout() {
+    const float n = static_cast<float>(visibleSlotCount());
+    if (layout_ == Layout::List) {
+        const float side = std::min(slotSize_ - 8.f, 72.f);
+        const unsigned rowText = scaledSize(scale_, slotSize_ < 70.f ? 12.f : 14.f);
+        for (int i = 0; i < kSlotCount; ++i) {
+            const auto slot = static_cast<std::size_t>(i);
+            const float top = static_cast<float>(i) * slotSize_;
+            icons_[slot]->setSize(side, side);
+            icons_[slot]->setPosition(0.f, top);
+            labels_[slot]->setPosition(side + 12.f, top);
+            labels_[slot]->setSize(std::max(width_ - side - 12.f, 100.f), slotSize_ - 4.f);
+            labels_[slot]->setTextSize(rowText);
+        }
+        summary_->setPosition(0.f, n * slotSize_ + 2.f);
+        summary_->setSize(width_, 26.f);
+        group->setSize(width_, n * slotSize_ + 30.f);
+        return;
+    }
+    for (int i = 0; i < kSlotCount; ++i) {
+        const auto slot = static_cast<std::size_t>(i);
+        icons_[slot]->setSize(kCompactIcon, kCompactIcon);
+        icons_[slot]->setPosition(static_cast<float>(i) * kCompactStep, 0.f);
+    }
+    const float left = n * kCompactStep + 10.f;
+    summary_->setPosition(left, 4.f);
+    summary_->setSize(std::max(width_ - left, 100.f), kCompactIcon);
+    group->setSize(width_, kCompactIcon);
+}
+
+void SpellPicker::refresh() {
+    if (shownClass() == nullptr) {
+        summary_->setText("");
+        return;
+    }
+    const std::size_t wanted = loadoutSize();
+    for (int i = 0; i < kSlotCount; ++i) {
+        const auto slot = static_cast<std::size_t>(i);
+        const bool chosen = std::find(selection.begin(), selection.end(), i) != selection.end();
+        icons_[slot]->setOpacity(chosen ? 1.f : 0.35f);
+        labels_[slot]->getRenderer()->setTextColor(chosen ? kChosenText : kOtherText);
+    }
+    const bool complete = selection.size() == wanted;
+    std::string text = "Sorts emportés : " + std::to_string(selection.size()) + "/" + std::to_string(wanted);
+    if (!locked_) {
+        if (layout_ == Layout::List) {
+            text += complete ? " - cliquez sur un sort pour le retirer" : " - cliquez sur un sort pour l'ajouter";
+        } else {
+            const float room = width_ - (static_cast<float>(visibleSlotCount()) * kCompactStep + 10.f);
+            if (room < kNarrowSummary) {
+                text += complete ? "\nClic : retirer un sort." : "\nClic : ajouter un sort.";
+            } else {
+                text += complete ? "\nClic : retirer un sort. Survol : description." : "\nCliquez sur un sort pour l'ajouter.";
+            }
+        }
+    }
+    summary_->setText(toSfString(text));
+    summary_->getRenderer()->setTextColor(complete ? kComplete : kIncomplete);
+}
+
+void SpellPicker::toggle(int index) {
+    if (locked_ || shownClass() == nullptr) {
+        return;
+    }
+    // Only the slots shown can be clicked: a spell past the eighth, or one that a
+    // new game data no longer has, is never chosen.
+    if (index < 0 || index >= visibleSlotCount()) {
+        return;
+    }
+    const auto found = std::find(selection.begin(), selection.end(), index);
+    if (found != selection.end()) {
+        selection.erase(found);
+    } else if (selection.size() < loadoutSize()) {
+        selection.push_back(index);
+    }
+    std::sort(selection.begin(), selection.end());
+    refresh();
+    if (onChange) {
+        onChange();
+    }
+}
+
+} // namespace sk
