@@ -1,0 +1,29 @@
+#include "client/battle/BattleScreenHandOver.h"
+
+#include "client/lobby/LoginScreen.h"
+
+#include <iostream>
+#include <string>
+
+namespace sk {
+
+Screen* makeClassSelectionScreen(ui::Gui* gui, const std::string& /*body*/) { return makeLoginScreen(gui, {}); }
+
+Screen* makeWaitingRoomScreen(ui::Gui* gui) { return makeLoginScreen(gui, {}); }
+
+Screen* makeSpectatorScreen(ui::Gui* gui) { return makeLoginScreen(gui, {}); }
+
+Screen* makeAdminScreen(ui::Gui* gui) { return makeLoginScreen(gui, {}); }
+
+Screen* makeLoginScreen(ui::Gui* gui, const sf::String& notice)
+{
+    auto* screen = new LoginScreen(gui);
+    if (!notice.isEmpty()) {
+        const auto utf8 = notice.toUtf8();
+        std::cout << std::string(utf8.begin(), utf8.end()) << std::endl;
+        screen->noticeLabel()->setText(notice);
+    }
+    return screen;
+}
+
+} // namespace sk

@@ -1,0 +1,397 @@
+#include "HudTestSupport.h"
+
+#include "client/battle/BattleHud.h"
+#include "client/battle/HelpPanel.h"
+#include "client/battle/OptionsPanel.h"
+#include "client/ui/EditBox.h"
+#include "client/ui/String.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string utf8(const sf::String& text)
+{
+    return ui::toUtf8(text);
+}
+
+class HudTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!hudtest::hasDisplay())
+            GTEST_SKIP() << "measuring text needs a display";
+        hudtest::freshSettings();
+        gui.setSize({1280, 720});
+        hud = std::make_unique<BattleHud>(&gui, hudtest::font());
+    }
+
+    ui::Gui gui;
+    std::unique_ptr<BattleHud> hud;
+};
+
+void expectAt(const ui::Widget::Ptr& widget, float x, float y, const char* what)
+{
+    EXPECT_FLOAT_EQ(widget->getPosition().x, x) << what;
+    EXPECT_FLOAT_EQ(widget->getPosition().y, y) << what;
+}
+
+TEST_F(HudTest, layoutPlacesEveryWidgetForTheWindowSize)
+{
+    struct Size {
+        unsigned w;
+        unsigned h;
+    };
+    for (const Size size : {Size{800, 600}, Size{1280, 720}, Size{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        const float w = static_cast<float>(size.w);
+        const float h = static_cast<float>(size.h);
+        hud->layout(size.w, size.h);
+        const float left = (w - 704) / 2;
+        const float Y = h - 90;
+        const float B = left + 328;
+        expectAt(hud->turnOrderPanel(), w - 380 - 15, 15, "turn order");
+        expectAt(hud->fighterPanel(), 15, 15, "fighter panel");
+        expectAt(hud->combatLog(), 15, h - 215, "log");
+        EXPECT_EQ(hud->combatLog()->getSize(), sf::Vector2f(440, 200));
+        for (std::size_t i = 0; i < 4; ++i) {
+            const float X = left + 82 * static_cast<float>(i);
+            expectAt(hud->spellSlots()[i].picture, X, Y, "slot");
+            expectAt(hud->spellSlots()[i].shortcut, X + 4, Y + 2, "shortcut");
+        }
+        expectAt(hud->endTurnButton(), B + 10, Y + 8, "end turn");
+        expectAt(hud->emotesButton(), B + 190, Y + 8, "emotes");
+        expectAt(hud->helpButton(), B + 310, Y + 8, "help");
+        expectAt(hud->emotePanel(), B + 80, Y - 244, "emote panel");
+        EXPECT_FLOAT_EQ(hud->emotePanel()->getPosition().x + 220, hud->emotesButton()->getPosition().x + 110);
+        expectAt(hud->readyButton(), (w - 220) / 2, h - 90, "ready");
+        expectAt(hud->endPanel(), (w - 520) / 2, (h - 220) / 2, "end panel");
+        const sf::Vector2f controls = hud->controlsHintLabel()->getSize();
+        expectAt(hud->controlsHintLabel(), w - controls.x - 15, h - controls.y - 10, "controls hint");
+        expectAt(hud->surrenderButton(), w - 165, h - controls.y - 56, "surrender");
+        expectAt(hud->leaveButton(), w - 165, h - controls.y - 56, "leave");
+        // Nothing of the bottom row reaches past the window.
+        EXPECT_LE(hud->helpButton()->getPosition().x + 56, w);
+        EXPECT_LE(hud->controlsHintLabel()->getPosition().y + controls.y, h);
+    }
+}
+
+TEST_F(HudTest, textScaleWidensTheTurnOrderAndRescalesTexts)
+{
+    auto& settings = ClientSettings::instance();
+    int changes = 0;
+    hud->optionsChanged = [&] { ++changes; };
+    hud->layout(1280, 720);
+    settings.textScale = 130;
+    hud->optionsPanel().textSizeButtons()[2]->onPress.emit();
+    EXPECT_EQ(changes, 1);
+    EXPECT_FLOAT_EQ(BattleHud::turnOrderWidth(), 470);
+    expectAt(hud->turnOrderPanel(), 1280 - 485, 15, "turn order at 130 %");
+    EXPECT_EQ(hud->combatLog()->getTextSize(), 18u);
+    EXPECT_EQ(hud->fighterLabel()->getTextSize(), 20u);
+    EXPECT_FLOAT_EQ(hud->fighterLabel()->getMaximumTextWidth(), 403);
+    EXPECT_EQ(hud->spellSlots()[0].tooltip->getTextSize(), 20u);
+}
+
+TEST_F(HudTest, pingWheelStaysInsideTheWindow)
+{
+    hud->layout(800, 600);
+    struct Case {
+        float mx, my, x, y;
+    };
+    for (const Case c : {Case{10, 10, 0, 0}, Case{790, 590, 480, 430}, Case{400, 300, 240, 215}}) {
+        hud->openPingWheel(c.mx, c.my);
+        EXPECT_TRUE(hud->isPingWheelOpen());
+        expectAt(hud->pingWheel(), c.x, c.y, "wheel");
+    }
+    int chosen = -1;
+    hud->ping = [&](int kind) { chosen = kind; };
+    auto danger = std::dynamic_pointer_cast<ui::Button>(hud->pingWheel()->getWidgets()[3]);
+    ASSERT_NE(danger, nullptr);
+    EXPECT_EQ(utf8(danger->getText()), "Danger");
+    danger->onPress.emit();
+    EXPECT_EQ(chosen, 3);
+    EXPECT_FALSE(hud->isPingWheelOpen());
+}
+
+TEST_F(HudTest, toastsReplaceAndExpire)
+{
+    hud->layout(1280, 720);
+    hud->showToast("Premier", sf::Color::Red, 1.5f);
+    hud->tickToast(1.0f);
+    EXPECT_EQ(utf8(hud->toastLabel()->getText()), "Premier");
+    hud->tickToast(0.5f);
+    EXPECT_EQ(utf8(hud->toastLabel()->getText()), "");
+
+    hud->showToast("Un", sf::Color::Red, 1.0f);
+    hud->showToast("Deux", sf::Color::Green, 3.0f);
+    EXPECT_EQ(utf8(hud->toastLabel()->getText()), "Deux");
+    EXPECT_EQ(hud->toastLabel()->getRenderer()->getTextColor(), sf::Color::Green);
+    EXPECT_FLOAT_EQ(hud->toastSecondsLeft(), 3.0f);
+    EXPECT_FLOAT_EQ(hud->toastLabel()->getPosition().y, 720.f / 2 - 140);
+
+    hud->showToast("Reste", sf::Color::White, 0.f);
+    for (int i = 0; i < 10; ++i)
+        hud->tickToast(1.f);
+    EXPECT_EQ(utf8(hud->toastLabel()->getText()), "Reste");
+    EXPECT_FALSE(hud->toastLabel()->isEnabled()) << "a toast never takes a click from the map";
+}
+
+TEST_F(HudTest, logKeepsTheLastTwoHundredLines)
+{
+    for (int i = 1; i <= 201; ++i)
+        hud->log("ligne " + std::to_string(i), sf::Color(1, 2, 3));
+    ASSERT_EQ(hud->combatLog()->getLineAmount(), 200u);
+    EXPECT_EQ(utf8(hud->combatLog()->getLine(0)), "ligne 2");
+    EXPECT_EQ(utf8(hud->combatLog()->getLine(199)), "ligne 201");
+    EXPECT_EQ(hud->combatLog()->getLineColor(199), sf::Color(1, 2, 3));
+}
+
+TEST_F(HudTest, helpKeyClosesTheOptionsBeforeOpeningTheHelp)
+{
+    hud->layout(1280, 720);
+    hud->helpPanel().optionsButton()->onPress.emit();
+    EXPECT_TRUE(hud->optionsPanel().isVisible());
+    EXPECT_FALSE(hud->helpPanel().isVisible());
+    hud->toggleHelp();
+    EXPECT_FALSE(hud->optionsPanel().isVisible());
+    EXPECT_FALSE(hud->helpPanel().isVisible());
+    hud->toggleHelp();
+    EXPECT_TRUE(hud->helpPanel().isVisible());
+    hud->toggleHelp();
+    EXPECT_FALSE(hud->helpPanel().isVisible());
+    hud->toggleHelp();
+    hud->hideOverlays();
+    EXPECT_FALSE(hud->overlayShown());
+}
+
+TEST_F(HudTest, surrenderAsksOnceAndAnAnswerDecides)
+{
+    int votes = 0;
+    hud->surrender = [&] { ++votes; };
+    hud->setSurrenderEnabled(true);
+    hud->surrenderButton()->onPress.emit();
+    const ui::MessageBox::Ptr first = hud->surrenderBox();
+    ASSERT_NE(first, nullptr);
+    hud->surrenderButton()->onPress.emit();
+    EXPECT_EQ(hud->surrenderBox(), first) << "one box at a time";
+    EXPECT_NE(utf8(first->getText()).find("Si votre coéquipier est connecté"), std::string::npos);
+
+    first->onButtonPress.emit(ui::fromUtf8("Annuler"));
+    EXPECT_EQ(votes, 0);
+    EXPECT_EQ(first->getParent(), nullptr);
+
+    hud->layout(1280, 720);
+    hud->setSurrenderBanner("Votre coéquipier veut abandonner (30 s)");
+    hud->confirmSurrender();
+    ASSERT_NE(hud->surrenderBox(), first);
+    EXPECT_EQ(utf8(hud->surrenderBox()->getText()), "Confirmer l'abandon ? Votre équipe perd le combat.");
+    hud->surrenderBox()->onButtonPress.emit(ui::fromUtf8("Abandonner"));
+    EXPECT_EQ(votes, 1);
+
+    hud->setSurrenderEnabled(false);
+    EXPECT_FALSE(hud->surrenderButton()->isVisible());
+}
+
+TEST_F(HudTest, endPanelGeometry)
+{
+    hud->layout(1280, 720);
+    hud->showEnd("Victoire", "Court.", true, {});
+    EXPECT_FLOAT_EQ(hud->endPanel()->getSize().x, 660);
+    EXPECT_FLOAT_EQ(hud->endPanel()->getSize().y, 220);
+    ASSERT_NE(hud->endCloseButton(), nullptr);
+    EXPECT_EQ(utf8(hud->endCloseButton()->getText()), "Fermer");
+    expectAt(hud->endCloseButton(), (660 - 160) / 2, 160, "close");
+    expectAt(hud->endPanel(), (1280 - 660) / 2, (720 - 220) / 2, "panel centred");
+
+    std::vector<BattleHud::EndRow> rows(4);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i].name = ui::fromUtf8("Joueur " + std::to_string(i));
+        rows[i].team = i < 2 ? 1 : 2;
+    }
+    rows[1].best = true;
+    rows[1].achievements = "Premier sang";
+    rows[1].achievementDetails = "Premier KO du combat";
+    bool replayed = false;
+    hud->replay = [&] { replayed = true; };
+    hud->showEnd("Défaite", "Court.", false, rows);
+    const float A = 160;
+    EXPECT_FLOAT_EQ(hud->endPanel()->getSize().x, 760);
+    // Four rows at A + 28 ... with one achievements line: buttons 22 pixels lower than A + 160.
+    expectAt(hud->endReplayButton(), 760.f / 2 - 170, A + 160 + 22, "replay");
+    expectAt(hud->endCloseButton(), 760.f / 2 + 10, A + 160 + 22, "close beside replay");
+    EXPECT_EQ(utf8(hud->endCloseButton()->getText()), "Retour");
+    EXPECT_FLOAT_EQ(hud->endPanel()->getSize().y, A + 160 + 22 + 60);
+    bool mvpFound = false;
+    for (const auto& widget : hud->endPanel()->getWidgets()) {
+        auto label = std::dynamic_pointer_cast<ui::Label>(widget);
+        if (label != nullptr && utf8(label->getText()) == "Joueur 1   MVP") {
+            mvpFound = true;
+            EXPECT_EQ(label->getRenderer()->getTextColor(), sf::Color(255, 215, 70));
+            EXPECT_FLOAT_EQ(label->getPosition().y, A + 28 + 28);
+        }
+        if (label != nullptr && utf8(label->getText()) == "Joueur 2") {
+            EXPECT_FLOAT_EQ(label->getPosition().y, A + 28 + 56 + 22);
+        }
+    }
+    EXPECT_TRUE(mvpFound);
+    hud->endReplayButton()->onPress.emit();
+    EXPECT_TRUE(replayed);
+}
+
+TEST_F(HudTest, endPanelRemovesAnOpenSurrenderBoxAndHidesTheFightControls)
+{
+    int votes = 0;
+    hud->surrender = [&] { ++votes; };
+    hud->layout(1280, 720);
+    hud->setSurrenderEnabled(true);
+    hud->confirmSurrender();
+    const ui::MessageBox::Ptr box = hud->surrenderBox();
+    hud->toggleHelp();
+    hud->showEnd("Fin", "", false, {});
+    EXPECT_EQ(box->getParent(), nullptr);
+    EXPECT_FALSE(hud->overlayShown());
+    EXPECT_FALSE(hud->emotesButton()->isVisible());
+    EXPECT_FALSE(hud->surrenderButton()->isVisible());
+    hud->setSurrenderBanner("Vote");
+    EXPECT_FALSE(hud->surrenderBannerLabel()->isVisible()) << "the banner stays hidden under the end panel";
+    EXPECT_EQ(votes, 0);
+}
+
+TEST_F(HudTest, titleModeAndLeaveButton)
+{
+    int leaves = 0;
+    hud->leave = [&] { ++leaves; };
+    hud->layout(1280, 720);
+    hud->showLeaveButton("Quitter");
+    EXPECT_TRUE(hud->leaveButton()->isVisible());
+    EXPECT_EQ(hud->leaveButton()->getSize(), sf::Vector2f(150, 36));
+    hud->setMatchTitle("Bleus contre rouges");
+    EXPECT_TRUE(hud->titleMode());
+    expectAt(hud->leaveButton(), (1280 - 180) / 2, 720 - 68, "leave in title mode");
+    EXPECT_EQ(hud->leaveButton()->getSize(), sf::Vector2f(180, 50));
+    hud->leaveButton()->onPress.emit();
+    EXPECT_EQ(leaves, 1);
+    hud->showEnd("Fin", "", false, {});
+    EXPECT_EQ(utf8(hud->endCloseButton()->getText()), "Retour à la liste");
+    EXPECT_FLOAT_EQ(hud->endCloseButton()->getSize().x, 240);
+    hud->setEndButtonText(ui::fromUtf8("Retour à la liste (9)"));
+    EXPECT_EQ(utf8(hud->endCloseButton()->getText()), "Retour à la liste (9)");
+}
+
+TEST_F(HudTest, keyboardIsTakenOnlyWhileAnEditBoxHasTheFocus)
+{
+    EXPECT_FALSE(hud->keyboardTaken());
+    auto box = ui::EditBox::create();
+    gui.add(box);
+    gui.focus(box.get());
+    EXPECT_TRUE(hud->keyboardTaken());
+    gui.unfocusAllWidgets();
+    EXPECT_FALSE(hud->keyboardTaken());
+}
+
+TEST_F(HudTest, emoteAndReadyButtonsReportThroughTheCallbacks)
+{
+    int emoted = -1;
+    hud->emote = [&](int id) { emoted = id; };
+    hud->emotesButton()->onPress.emit();
+    EXPECT_TRUE(hud->emotePanel()->isVisible());
+    auto last = std::dynamic_pointer_cast<ui::Button>(hud->emotePanel()->getWidgets()[5]);
+    EXPECT_EQ(utf8(last->getText()), "F6   À l'attaque !");
+    last->onPress.emit();
+    EXPECT_EQ(emoted, 5);
+    EXPECT_FALSE(hud->emotePanel()->isVisible());
+
+    std::vector<bool> asked;
+    hud->ready = [&](bool wanted) { asked.push_back(wanted); };
+    hud->readyButton()->onPress.emit();
+    EXPECT_EQ(asked, std::vector<bool>{true});
+}
+
+TEST_F(HudTest, helpPanelSizesFollowTheTextScale)
+{
+    struct Case {
+        int scale;
+        float width, second, optionsX, closeX;
+    };
+    for (const Case c : {Case{100, 940, 480, 300, 480}, Case{130, 1060, 540, 360, 540}}) {
+        ClientSettings::instance().textScale = c.scale;
+        hud->helpPanel().rebuild();
+        EXPECT_FLOAT_EQ(hud->helpPanel().panel()->getSize().x, c.width);
+        EXPECT_FLOAT_EQ(hud->helpPanel().rulesLabel()->getPosition().x, c.second);
+        EXPECT_FLOAT_EQ(hud->helpPanel().optionsButton()->getPosition().x, c.optionsX);
+        EXPECT_FLOAT_EQ(hud->helpPanel().closeButton()->getPosition().x, c.closeX);
+    }
+    const std::string rules = utf8(sk::HelpPanel::rulesText());
+    EXPECT_NE(rules.find("- Un tour dure "), std::string::npos);
+    const std::string commands = utf8(sk::HelpPanel::commandsText());
+    EXPECT_NE(commands.find("Clic sur une case verte"), std::string::npos);
+    EXPECT_NE(commands.find("Clic sur une case bleue"), std::string::npos);
+}
+
+TEST_F(HudTest, optionsAreSavedAtOnceAndReadBack)
+{
+    auto& options = hud->optionsPanel();
+    int changes = 0;
+    hud->optionsChanged = [&] { ++changes; };
+    const std::string path = ClientSettings::instance().path();
+
+    options.textSizeButtons()[1]->onPress.emit();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(options.previewLabel()->getTextSize(), 17u);
+    EXPECT_EQ(options.textSizeButtons()[1]->getRenderer()->getBackgroundColor(), sf::Color(255, 215, 0));
+    options.colorBlindBox()->setChecked(true);
+    EXPECT_EQ(changes, 2);
+    EXPECT_TRUE(sk::Palette::colorBlind());
+    options.turnAlertBox()->setChecked(false);
+    options.seeThroughBox()->setChecked(false);
+
+    ClientSettings reread(path);
+    EXPECT_EQ(reread.textScale, 115);
+    EXPECT_TRUE(reread.colorblind);
+    EXPECT_FALSE(reread.turnAlert);
+    EXPECT_FALSE(reread.seeThrough);
+
+    // Showing the panel after the settings changed elsewhere shows them, saving nothing.
+    ClientSettings::instance().textScale = 130;
+    ClientSettings::instance().colorblind = false;
+    const int before = changes;
+    options.show();
+    EXPECT_FALSE(options.colorBlindBox()->isChecked());
+    EXPECT_EQ(options.previewLabel()->getTextSize(), 20u);
+    EXPECT_EQ(changes, before);
+    EXPECT_EQ(ClientSettings(path).textScale, 115);
+
+    // A save never leaves a temporary file behind.
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+TEST_F(HudTest, optionsPanelPlacement)
+{
+    struct Case {
+        unsigned w, h;
+        float x, y;
+    };
+    for (const Case c : {Case{600, 500, 0, 0}, Case{1920, 1080, 650, 240}}) {
+        hud->optionsPanel().layout(c.w, c.h);
+        expectAt(hud->optionsPanel().panel(), c.x, c.y, "options");
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HudTest, optionsKeepAnInvalidSettingsFileAsBackupWhenTheyRewriteIt)
+{
+    const std::string path = hudtest::settingsFolder().file("broken.json");
+    sktest::writeFile(path, "pas du JSON");
+    ClientSettings::instance() = ClientSettings(path);
+    hud->optionsPanel().show();
+    hud->optionsPanel().textSizeButtons()[2]->onPress.emit();
+    EXPECT_EQ(sktest::readFile(path + ".bak"), "pas du JSON");
+    EXPECT_EQ(ClientSettings(path).textScale, 130);
+}
+
+} // namespace

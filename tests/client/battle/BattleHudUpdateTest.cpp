@@ -1,0 +1,244 @@
+#include "HudTestSupport.h"
+
+#include "BattleEngineLib/engine/EffectTestSupport.h"
+#include "client/battle/BattleHud.h"
+#include "client/ui/String.h"
+#include "client/ui/TextBlock.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace effecttest;
+using sk::battle::Phase;
+
+std::string utf8(const sf::String& text)
+{
+    return ui::toUtf8(text);
+}
+
+class HudUpdateTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!hudtest::hasDisplay())
+            GTEST_SKIP() << "measuring text needs a display";
+        hudtest::freshSettings();
+        hud = std::make_unique<BattleHud>(&gui, hudtest::font());
+        hud->layout(1280, 720);
+        SpellDef strike = spellOf("frappe", {effectOf(EffectType::DAMAGE, 5, 8)}, 1, 1);
+        strike.ap = 4;
+        SpellDef bolt = spellOf("eclair", {effectOf(EffectType::DAMAGE, 5, 8)}, 1, 6);
+        bolt.cooldown = 2;
+        data = dataWith({strike, bolt});
+        Fighter a = fighter(0, 1, Cell(1, 1));
+        a.name = "Ysa";
+        Fighter b = fighter(1, 2, Cell(4, 4));
+        b.name = "Bram";
+        state = fightState({a, b}, {0, 1});
+        state.round = 3;
+    }
+
+    void run(int viewer = 0, bool myTurn = true, float seconds = 20.f, int selected = -1, int hovered = -1)
+    {
+        hud->update(state, data, viewer, hovered, selected, myTurn, seconds);
+    }
+
+    ui::Gui gui;
+    std::unique_ptr<BattleHud> hud;
+    GameData data;
+    BattleState state;
+};
+
+TEST_F(HudUpdateTest, headerTextsAndColoursAtTheSampleTimes)
+{
+    struct Case {
+        const char* what;
+        Phase phase;
+        std::int64_t bank;
+        bool myTurn;
+        bool alert;
+        float seconds;
+        const char* text;
+        sf::Color colour;
+        unsigned size;
+        int countdown;
+    };
+    const sf::Color green(120, 255, 120);
+    const sf::Color orange(255, 170, 60);
+    const sf::Color red(255, 80, 60);
+    const Case cases[] = {
+        {"placement cuts", Phase::PLACEMENT, 0, false, true, 27.9f, "Placement - 27 s", sf::Color::White, 24, 0},
+        {"turn time before the reserve", Phase::FIGHT, 30000, false, true, 42.4f, "Tour 3 - Ysa - 13 s",
+         sf::Color::White, 24, 0},
+        {"in the reserve", Phase::FIGHT, 30000, false, true, 29.2f, "Tour 3 - Ysa - réserve 30 s", orange, 24, 0},
+        {"countdown flash", Phase::FIGHT, 0, true, true, 4.7f, "Tour 3 - Ysa - 5 s", red, 30, 5},
+        {"countdown dim", Phase::FIGHT, 0, true, true, 4.3f, "Tour 3 - Ysa - 5 s", sf::Color::White, 26, 5},
+        {"before the countdown", Phase::FIGHT, 0, true, true, 5.2f, "Tour 3 - Ysa - 6 s", green, 24, 0},
+        {"alert off", Phase::FIGHT, 0, true, false, 4.7f, "Tour 3 - Ysa - 5 s", green, 24, 0},
+        {"countdown of the reserve", Phase::FIGHT, 30000, true, true, 3.6f, "Tour 3 - Ysa - réserve 4 s", red, 30,
+         4},
+        {"ended", Phase::ENDED, 0, false, true, 3.f, "", sf::Color::White, 24, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        state.phase = c.phase;
+        state.findFighter(0)->bank = c.bank;
+        ClientSettings::instance().turnAlert = c.alert;
+        run(0, c.myTurn, c.seconds);
+        EXPECT_EQ(utf8(hud->headerLabel()->getText()), c.text);
+        EXPECT_EQ(hud->headerLabel()->getRenderer()->getTextColor(), c.colour);
+        EXPECT_EQ(hud->headerLabel()->getTextSize(), c.size);
+        EXPECT_EQ(hud->turnAlertSeconds, c.countdown);
+        const float width = hud->headerLabel()->getSize().x;
+        EXPECT_FLOAT_EQ(hud->headerLabel()->getPosition().x, (1280 - width) / 2);
+    }
+}
+
+TEST_F(HudUpdateTest, withoutTurnTimersTheHeaderShowsNoSecondsAndNoCountdown)
+{
+    hud->showTurnTimers = false;
+    run(0, true, 4.7f);
+    EXPECT_EQ(utf8(hud->headerLabel()->getText()), "Tour 3 - Ysa");
+    EXPECT_EQ(hud->turnAlertSeconds, 0);
+}
+
+TEST_F(HudUpdateTest, aStillFrameBuildsNoTextAndRunsNoLayout)
+{
+    state.zone.enabled = true;
+    state.zone.points = 5;
+    run(0, true, 20.4f);
+    run(0, true, 20.3f);
+    const unsigned long layouts = hud->layoutCount();
+    const unsigned long builds = ui::TextBlock::buildCount();
+    for (int frame = 0; frame < 5; ++frame)
+        run(0, true, 20.2f - 0.01f * static_cast<float>(frame));
+    EXPECT_EQ(hud->layoutCount(), layouts);
+    EXPECT_EQ(ui::TextBlock::buildCount(), builds);
+
+    state.findFighter(1)->hp = 50;
+    run(0, true, 20.1f);
+    EXPECT_EQ(utf8(hud->turnCards()[1].hp->getText()), "PV 50/100");
+}
+
+TEST_F(HudUpdateTest, cardsShowPointsShieldAndBars)
+{
+    Fighter& ysa = *state.findFighter(0);
+    ysa.maxHp = 40;
+    ysa.hp = 30;
+    ysa.shield = 20;
+    Fighter& bram = *state.findFighter(1);
+    bram.alive = false;
+    bram.hp = 0;
+    run();
+    ASSERT_EQ(hud->turnCards().size(), 2u);
+    const auto& live = hud->turnCards()[0];
+    const float X = BattleHud::turnOrderWidth() - 32;
+    EXPECT_EQ(utf8(live.name->getText()), "Ysa - Lame (vous)");
+    EXPECT_EQ(utf8(live.shield->getText()), "+20");
+    EXPECT_NEAR(live.hpBar->getSize().x, X * 0.6f, 0.01f);
+    EXPECT_NEAR(live.shieldBar->getSize().x, X * 0.4f, 0.01f);
+    EXPECT_NEAR(live.shieldBar->getPosition().x, 10 + X * 0.6f, 0.01f);
+    EXPECT_EQ(live.card->getRenderer()->getBorders(), ui::Borders(3));
+
+    const auto& dead = hud->turnCards()[1];
+    EXPECT_EQ(utf8(dead.hp->getText()), "Mort");
+    EXPECT_EQ(dead.card->getRenderer()->getBackgroundColor(), sf::Color(60, 60, 60, 200));
+    EXPECT_FALSE(dead.points->isVisible());
+    EXPECT_FALSE(dead.hpBar->isVisible());
+    EXPECT_FALSE(dead.shieldBar->isVisible());
+}
+
+TEST_F(HudUpdateTest, placementCardsFollowTheStateOrderWhenTheTurnOrderIsEmpty)
+{
+    state.phase = Phase::PLACEMENT;
+    state.order.clear();
+    state.findFighter(1)->ready = true;
+    run(-1, false, 27.9f);
+    ASSERT_EQ(hud->turnCards().size(), 2u);
+    EXPECT_EQ(utf8(hud->turnCards()[1].name->getText()), "Bram - Garde  PRÊT");
+}
+
+TEST_F(HudUpdateTest, aHostileTurnOrderCannotGrowTheHudPastTheWindow)
+{
+    std::vector<Fighter> many;
+    std::vector<std::int32_t> order;
+    for (int id = 0; id < 300; ++id) {
+        many.push_back(fighter(id, 1 + id % 2, Cell(id % 10, id / 10)));
+        many.back().name = "F" + std::to_string(id);
+        order.push_back(id);
+    }
+    state = fightState(many, order);
+    for (int i = 0; i < 40; ++i)
+        state.findFighter(0)->effects.push_back(shieldOf(i + 1, 2));
+    for (const unsigned height : {600u, 720u, 1080u}) {
+        hud->layout(1280, height);
+        run();
+        EXPECT_LE(hud->turnCards().size(), BattleHud::kMaxTurnCards);
+        const auto panel = hud->turnOrderPanel();
+        EXPECT_LE(panel->getPosition().y + panel->getSize().y, static_cast<float>(height) - 120) << height;
+    }
+    const std::string status = utf8(hud->turnCards()[0].status->getText());
+    EXPECT_NE(status.find(", +36"), std::string::npos) << status;
+}
+
+TEST_F(HudUpdateTest, spellBarDimsByCooldownCostAndSelection)
+{
+    state.findFighter(0)->cooldowns["eclair"] = 2;
+    run(0, true, 20.f, 0);
+    const auto& slots = hud->spellSlots();
+    EXPECT_TRUE(slots[0].picture->isVisible());
+    EXPECT_FLOAT_EQ(slots[0].picture->getOpacity(), 1.f);
+    EXPECT_EQ(slots[0].shortcut->getRenderer()->getTextColor(), sf::Color(120, 255, 120));
+    EXPECT_FLOAT_EQ(slots[1].picture->getOpacity(), 0.3f);
+    EXPECT_EQ(utf8(slots[1].cooldown->getText()), "2");
+    EXPECT_EQ(utf8(slots[0].cost->getText()), "4");
+    EXPECT_NE(utf8(slots[1].tooltip->getText()).find("Relance : 2 tour(s)"), std::string::npos);
+    EXPECT_FALSE(slots[2].picture->isVisible()) << "a slot without a spell shows no picture";
+
+    state.findFighter(0)->cooldowns.clear();
+    state.findFighter(0)->ap = 2;
+    run(0, true, 20.f, 1);
+    EXPECT_FLOAT_EQ(slots[0].picture->getOpacity(), 0.3f) << "4 PA cannot be paid on the player's turn";
+    EXPECT_FLOAT_EQ(slots[1].picture->getOpacity(), 1.f);
+    run(0, false, 20.f, 1);
+    EXPECT_FLOAT_EQ(slots[0].picture->getOpacity(), 0.65f) << "outside the turn the cost is not checked";
+}
+
+TEST_F(HudUpdateTest, spectatorSeesNoPlayerControls)
+{
+    state.zone.enabled = true;
+    state.zone.points = 5;
+    state.zone.scores = {0, 2, 1};
+    hud->setSurrenderEnabled(true);
+    run(-1, false, 20.f, -1, 1);
+    EXPECT_EQ(utf8(hud->zoneLabel()->getText()), "Zone à tenir : bleus 2 - 1 rouges  (premier à 5)");
+    EXPECT_FALSE(hud->spellSlots()[0].picture->isVisible());
+    EXPECT_FALSE(hud->emotesButton()->isVisible());
+    EXPECT_FALSE(hud->readyButton()->isVisible());
+    EXPECT_FALSE(hud->surrenderButton()->isVisible());
+    EXPECT_EQ(utf8(hud->fighterLabel()->getText()).rfind("Bram (Garde)", 0), 0u);
+
+    run(1, false, 20.f);
+    EXPECT_EQ(utf8(hud->zoneLabel()->getText()), "Zone à tenir : votre équipe 1 - 2 adversaires  (premier à 5)");
+    EXPECT_TRUE(hud->surrenderButton()->isVisible());
+    EXPECT_FALSE(hud->endTurnButton()->isVisible());
+    run(0, true, 20.f);
+    EXPECT_TRUE(hud->endTurnButton()->isVisible());
+}
+
+TEST_F(HudUpdateTest, readyButtonFollowsTheViewersReadyFlag)
+{
+    state.phase = Phase::PLACEMENT;
+    std::vector<bool> asked;
+    hud->ready = [&](bool wanted) { asked.push_back(wanted); };
+    run(0, false, 20.f);
+    EXPECT_TRUE(hud->readyButton()->isVisible());
+    state.findFighter(0)->ready = true;
+    run(0, false, 20.f);
+    EXPECT_EQ(utf8(hud->readyButton()->getText()), "Annuler");
+    hud->readyButton()->onPress.emit();
+    EXPECT_EQ(asked, std::vector<bool>{false});
+}
+
+} // namespace
