@@ -2,6 +2,9 @@
 
 #include "client/lobby/ClassSelectionScreen.h"
 #include "client/lobby/LoginScreen.h"
+#include "client/offline/TrainingScreen.h"
+#include "client/offline/TrainingSettings.h"
+#include "client/offline/TrainingSetupScreen.h"
 #include "client/shell/ClientSettings.h"
 #include "client/shell/StartUp.h"
 
@@ -35,7 +38,11 @@ Screen* makeFirstScreen(ui::Gui& gui, const ClientSettings& settings) {
     case FirstScreen::Tutorial:
         break;
     case FirstScreen::Training:
-        break;
+        applyTrainingOptions(settings, trainingSettings());
+        if (settings.trainingStart) {
+            return new TrainingScreen(&gui, trainingSettings());
+        }
+        return new TrainingSetupScreen(&gui);
     case FirstScreen::Login:
         break;
     }
