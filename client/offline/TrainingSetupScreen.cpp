@@ -25,11 +25,7 @@ namespace sk {
 
 namespace {
 
-constexpr float kRowTop = 76.f;
-constexpr float kRowStep = 31.f;
 constexpr int kRowCount = 11;
-// The top of the area under the rows.
-constexpr float kUnderRows = kRowTop + kRowStep * kRowCount;
 
 const sf::Color kGold(255, 215, 0);
 const sf::Color kGreyLabel(120, 120, 120);
@@ -83,13 +79,11 @@ TrainingSetupScreen::TrainingSetupScreen(ui::Gui* gui) : gui_(gui) {
     panel->setInheritedFont(font_);
     gui_->add(panel, "");
 
-    auto intro = makeLabel(font_,
+    intro_ = makeLabel(font_,
                            toSfString("Combat contre l'ordinateur, sans serveur, avec les règles du tournoi. "
                                       "Placez votre personnage, cliquez sur « Prêt », puis jouez votre tour."),
                            14, sf::Color(220, 220, 220));
-    intro->setPosition(20.f, 12.f);
-    intro->setSize(740.f, 56.f);
-    panel->add(intro);
+    panel->add(intro_);
 
     const TrainingSettings& training = trainingSettings();
 
@@ -148,13 +142,10 @@ TrainingSetupScreen::TrainingSetupScreen(ui::Gui* gui) : gui_(gui) {
     talentCountBox->onItemSelect.connect([this] { onSelectionChanged(); });
 
     classNote = makeLabel(font_, "", 14, sf::Color(255, 230, 150));
-    classNote->setPosition(20.f, kUnderRows);
-    classNote->setSize(740.f, 56.f);
     panel->add(classNote);
 
     spellPicker = std::make_unique<SpellPicker>(font_, SpellPicker::Layout::Compact);
     spellPicker->setSlotSize(740.f, 0.f);
-    spellPicker->group->setPosition(20.f, kUnderRows + 60.f);
     spellPicker->onChange = [this] {
         spellsChanged = true;
         updatePlayButton();
@@ -164,8 +155,6 @@ TrainingSetupScreen::TrainingSetupScreen(ui::Gui* gui) : gui_(gui) {
     randomClassNote = makeLabel(
         font_, toSfString("Classe au hasard : sorts par défaut de la classe tirée, ou derniers sorts choisis pour elle."),
         14, sf::Color(200, 200, 200));
-    randomClassNote->setPosition(20.f, kUnderRows + 64.f);
-    randomClassNote->setSize(740.f, 44.f);
     panel->add(randomClassNote);
 
     talentPicker = std::make_unique<TalentPicker>(gui_, font_);
@@ -175,17 +164,15 @@ TrainingSetupScreen::TrainingSetupScreen(ui::Gui* gui) : gui_(gui) {
         talentsChanged = true;
         updatePlayButton();
     };
-    talentPicker->button->setSize(320.f, 38.f);
-    talentPicker->button->setPosition(20.f, kUnderRows + 118.f);
     panel->add(talentPicker->button);
 
-    addButton("Retour", 50.f, kUnderRows + 170.f)->onPress.connect([this] { onBackClicked(); });
-    addButton("Tutoriel", 220.f, kUnderRows + 170.f)->onPress.connect([this] { onTutorialClicked(); });
-    addButton(toSfString("Énigmes"), 390.f, kUnderRows + 170.f)->onPress.connect([this] { onPuzzlesClicked(); });
-    playButton = addButton("Jouer", 560.f, kUnderRows + 170.f);
+    addButton("Retour")->onPress.connect([this] { onBackClicked(); });
+    addButton("Tutoriel")->onPress.connect([this] { onTutorialClicked(); });
+    addButton(toSfString("Énigmes"))->onPress.connect([this] { onPuzzlesClicked(); });
+    playButton = addButton("Jouer");
     playButton->onPress.connect([this] { onPlayClicked(); });
 
-    panel->setSize(kPanelWidth, panelHeight());
+    placeWidgets(kRoomy);
     backgroundLoaded_ = sf::Shader::isAvailable() &&
                         background_.loadFromFile("./assets/shaders/vertex.vert",
                                                  "./assets/shaders/animatedBackground2.glsl");
@@ -194,22 +181,49 @@ TrainingSetupScreen::TrainingSetupScreen(ui::Gui* gui) : gui_(gui) {
 
 TrainingSetupScreen::~TrainingSetupScreen() = default;
 
+const TrainingSetupScreen::Metrics TrainingSetupScreen::kRoomy{56.f, 76.f, 31.f, 28.f, 56.f, 60.f, 118.f, 170.f, 44.f, 20.f};
+const TrainingSetupScreen::Metrics TrainingSetupScreen::kCompact{40.f, 56.f, 26.f, 24.f, 38.f, 40.f, 96.f, 140.f, 40.f, 12.f};
+
 float TrainingSetupScreen::panelHeight() const {
-    return kUnderRows + 234.f;
+    const Metrics& m = *metrics_;
+    return m.rowTop + m.rowStep * kRowCount + m.buttonGap + m.buttonHeight + m.bottomGap;
+}
+
+void TrainingSetupScreen::placeWidgets(const Metrics& m) {
+    metrics_ = &m;
+    intro_->setPosition(20.f, 12.f);
+    intro_->setSize(740.f, m.introHeight);
+    for (std::size_t i = 0; i < rowBoxes_.size(); ++i) {
+        const float y = m.rowTop + m.rowStep * static_cast<float>(i);
+        rowLabels[i]->setPosition(20.f, y + (m.rowHeight - 20.f) / 2.f);
+        rowBoxes_[i]->setSize(510.f, m.rowHeight);
+        rowBoxes_[i]->setPosition(250.f, y);
+    }
+    // The area under the rows.
+    const float under = m.rowTop + m.rowStep * kRowCount;
+    classNote->setPosition(20.f, under);
+    classNote->setSize(740.f, m.noteHeight);
+    spellPicker->group->setPosition(20.f, under + m.pickerGap);
+    randomClassNote->setPosition(20.f, under + m.pickerGap + 4.f);
+    randomClassNote->setSize(740.f, 44.f);
+    talentPicker->button->setSize(320.f, m.buttonHeight - 6.f);
+    talentPicker->button->setPosition(20.f, under + m.talentGap);
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        buttons_[i]->setSize(160.f, m.buttonHeight);
+        buttons_[i]->setPosition(50.f + 170.f * static_cast<float>(i), under + m.buttonGap);
+    }
+    panel->setSize(kPanelWidth, panelHeight());
 }
 
 ui::ComboBox::Ptr TrainingSetupScreen::addRow(const sf::String& label) {
-    const float y = kRowTop + kRowStep * static_cast<float>(rowLabels.size());
     auto text = makeLabel(font_, label, 16, sf::Color::White);
-    text->setPosition(20.f, y + 4.f);
     panel->add(text);
     rowLabels.push_back(text);
     auto box = ui::ComboBox::create();
     box->setTextSize(16);
     box->setItemsToDisplay(8);
-    box->setSize(510.f, 28.f);
-    box->setPosition(250.f, y);
     panel->add(box);
+    rowBoxes_.push_back(box);
     return box;
 }
 
@@ -223,12 +237,11 @@ ui::ComboBox::Ptr TrainingSetupScreen::addClassRow(const sf::String& label, int 
     return box;
 }
 
-ui::Button::Ptr TrainingSetupScreen::addButton(const sf::String& text, float x, float y) {
+ui::Button::Ptr TrainingSetupScreen::addButton(const sf::String& text) {
     auto button = ui::Button::create(text);
     button->setTextSize(18);
-    button->setSize(160.f, 44.f);
-    button->setPosition(x, y);
     panel->add(button);
+    buttons_.push_back(button);
     return button;
 }
 
@@ -308,10 +321,17 @@ void TrainingSetupScreen::saveSettings() {
 
 void TrainingSetupScreen::layout(float width, float height) {
     const bool small = height < 900.f;
+    // The roomy panel with the title above it needs about 720 pixels.
+    const Metrics& wanted = height < 720.f ? kCompact : kRoomy;
+    if (&wanted != metrics_) {
+        placeWidgets(wanted);
+    }
     title_.setCharacterSize(small ? 44 : 72);
     title_.setPosition(width / 2.f - title_.getLocalBounds().width / 2.f, small ? 6.f : 20.f);
     const float panelH = panelHeight();
-    const float y = std::max((height - panelH) / 2.f + (small ? 30.f : 40.f), small ? 64.f : 130.f);
+    float y = std::max((height - panelH) / 2.f + (small ? 30.f : 40.f), small ? 64.f : 130.f);
+    // Never below the window's bottom while there is room under the title.
+    y = std::max(std::min(y, height - panelH - 4.f), small ? 56.f : 100.f);
     panel->setPosition((width - kPanelWidth) / 2.f, y);
 }
 

@@ -81,10 +81,33 @@ public:
     std::int32_t pendingAction = None;
 
 private:
+    // Where the rows and everything under them go; the compact metrics let
+    // the whole panel fit in a window of 600 pixels.
+    struct Metrics {
+        float introHeight;
+        float rowTop;
+        float rowStep;
+        float rowHeight;
+        float noteHeight;
+        float pickerGap;
+        float talentGap;
+        float buttonGap;
+        float buttonHeight;
+        float bottomGap;
+    };
+    static const Metrics kRoomy;
+    static const Metrics kCompact;
+    void placeWidgets(const Metrics& metrics);
+
     ui::ComboBox::Ptr addRow(const sf::String& label);
     ui::ComboBox::Ptr addClassRow(const sf::String& label, int classId);
-    ui::Button::Ptr addButton(const sf::String& text, float x, float y);
+    ui::Button::Ptr addButton(const sf::String& text);
     float panelHeight() const;
+
+    ui::Label::Ptr intro_;
+    std::vector<ui::ComboBox::Ptr> rowBoxes_;
+    std::vector<ui::Button::Ptr> buttons_;
+    const Metrics* metrics_ = &kRoomy;
 
     ui::Gui* gui_;
     sf::Font font_;
