@@ -3,6 +3,7 @@
 // a later screen.
 
 #include "client/app/FirstScreenFactory.h"
+#include "client/lobby/PlayerStatusView.h"
 #include "client/shell/ClientSettings.h"
 #include "client/shell/DisplayCheck.h"
 #include "client/shell/Screen.h"
@@ -100,6 +101,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     window.setVerticalSyncEnabled(true);
+
+    // Listens from now on, before any screen, so that it always holds the last
+    // "PS" whichever screen was current when it came.
+    PlayerStatusView::instance();
 
     int status = 0;
     {

@@ -111,6 +111,7 @@ void BattleScreen::construct(bool withDisplay)
 
     wireHud();
     if (withDisplay) {
+        pingTextures.resize(kPingIcons.size());
         for (std::size_t kind = 0; kind < kPingIcons.size(); ++kind) {
             const std::string path = std::string("./assets/ui/pings/") + kPingIcons[kind] + ".png";
             if (pingTextures[kind].loadFromFile(path)) {

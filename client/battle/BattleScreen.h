@@ -279,7 +279,9 @@ public:
     std::list<FloatingText> floatingTexts;
     std::list<EmoteBubble> emoteBubbles;
     std::list<PingMark> pingMarks;
-    std::array<sf::Texture, 4> pingTextures;
+    // The four ping icons by kind; none in a screen without a display (a
+    // texture, even an empty one, needs the display).
+    std::vector<sf::Texture> pingTextures;
     battle::Cell pingCell{-1, -1};
     float emoteCooldown = 0.0f;
     float pingCooldown = 0.0f;

@@ -185,13 +185,15 @@ void BattleScreen::drawPings(sf::RenderWindow& renderWindow)
         box.setOutlineThickness(2.0f);
         renderWindow.draw(box);
 
-        const sf::Texture& icon = pingTextures[static_cast<std::size_t>(kind)];
-        sf::Sprite sprite(icon);
-        const float scale = icon.getSize().x > 0 ? 32.0f / static_cast<float>(icon.getSize().x) : 1.0f;
-        sprite.setScale(scale, scale);
-        sprite.setPosition(bx + 5.0f, by + 4.0f);
-        sprite.setColor(sf::Color(255, 255, 255, static_cast<sf::Uint8>(255.0f * a)));
-        renderWindow.draw(sprite);
+        if (static_cast<std::size_t>(kind) < pingTextures.size()) {
+            const sf::Texture& icon = pingTextures[static_cast<std::size_t>(kind)];
+            sf::Sprite sprite(icon);
+            const float scale = icon.getSize().x > 0 ? 32.0f / static_cast<float>(icon.getSize().x) : 1.0f;
+            sprite.setScale(scale, scale);
+            sprite.setPosition(bx + 5.0f, by + 4.0f);
+            sprite.setColor(sf::Color(255, 255, 255, static_cast<sf::Uint8>(255.0f * a)));
+            renderWindow.draw(sprite);
+        }
 
         text.setFillColor(withAlpha(style.colour, static_cast<sf::Uint8>(255.0f * a)));
         text.setPosition(std::round(bx + 42.0f - bounds.left), std::round((40.0f - bounds.height) / 2.0f + by - bounds.top));

@@ -1,15 +1,17 @@
 #include "client/battle/BattleScreenHandOver.h"
 
+#include "client/lobby/ClassSelectionScreen.h"
 #include "client/lobby/LoginScreen.h"
+#include "client/lobby/WaitMatchScreen.h"
 
 #include <iostream>
 #include <string>
 
 namespace sk {
 
-Screen* makeClassSelectionScreen(ui::Gui* gui, const std::string& /*body*/) { return makeLoginScreen(gui, {}); }
+Screen* makeClassSelectionScreen(ui::Gui* gui, const std::string& body) { return new ClassSelectionScreen(gui, body); }
 
-Screen* makeWaitingRoomScreen(ui::Gui* gui) { return makeLoginScreen(gui, {}); }
+Screen* makeWaitingRoomScreen(ui::Gui* gui) { return new WaitMatchScreen(gui); }
 
 Screen* makeSpectatorScreen(ui::Gui* gui) { return makeLoginScreen(gui, {}); }
 

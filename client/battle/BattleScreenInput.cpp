@@ -158,8 +158,11 @@ void BattleScreen::onCellClicked(int x, int y)
     }
     const battle::Fighter* commanded = authoritative.findFighter(controlledFighter());
     const Cell cell(x, y);
-    if (sf::Keyboard::isKeyPressed(sf::Keyboard::LAlt) || sf::Keyboard::isKeyPressed(sf::Keyboard::RAlt)) {
-        if (mode == kPlayer && window != nullptr && authoritative.phase != battle::Phase::ENDED) {
+    // The keyboard is read only with a window: without one no key is held.
+    const bool alt = window != nullptr &&
+                     (sf::Keyboard::isKeyPressed(sf::Keyboard::LAlt) || sf::Keyboard::isKeyPressed(sf::Keyboard::RAlt));
+    if (alt) {
+        if (mode == kPlayer && authoritative.phase != battle::Phase::ENDED) {
             pingCell = cell;
             if (hud != nullptr) {
                 const sf::Vector2i mouse = sf::Mouse::getPosition(*window);

@@ -1,13 +1,15 @@
 #include "client/lobby/ClassSelectionHandOver.h"
 
-#include "client/lobby/LoginScreen.h"
+#include "client/battle/BattleScreen.h"
+#include "client/battle/BattleScreenHandOver.h"
 
 namespace sk {
 
-Screen* openBattleAfterSelection(ui::Gui& gui, int) { return new LoginScreen(&gui); }
+Screen* openBattleAfterSelection(ui::Gui& gui, int mapId) { return new BattleScreen(&gui, mapId, BattleScreen::kPlayer); }
 
-Screen* openWaitingRoomAfterSelection(ui::Gui& gui) { return new LoginScreen(&gui); }
+// The same destinations as a fight's: one place decides which screen they are.
+Screen* openWaitingRoomAfterSelection(ui::Gui& gui) { return makeWaitingRoomScreen(&gui); }
 
-Screen* openLoginAfterSelection(ui::Gui& gui) { return new LoginScreen(&gui); }
+Screen* openLoginAfterSelection(ui::Gui& gui) { return makeLoginScreen(&gui, {}); }
 
 } // namespace sk

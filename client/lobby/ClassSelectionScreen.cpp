@@ -227,7 +227,20 @@ const ui::Texture& ClassSelectionScreen::picture(const std::string& path) {
 
 void ClassSelectionScreen::showClassSheet() {
     const int id = flow_->shownClassId();
-    if (const battle::ClassDef* def = GameDataStore::instance().ensureLoaded().findClass(id)) {
+    const std::size_t index = static_cast<std::size_t>(flow_->classIndex());
+    const battle::ClassDef* def = GameDataStore::instance().ensureLoaded().findClass(id);
+    // The class's sheets and pictures are decoded side by side before the
+    // view and the pictures ask for them one at a time.
+    std::vector<std::string> paths;
+    if (index < models_.size()) {
+        paths = CharacterView::picturePaths(models_[index]->assetFolder());
+    }
+    if (def != nullptr) {
+        paths.push_back(def->preview);
+        paths.push_back(def->icon);
+    }
+    TextureCache::instance().preload(paths);
+    if (def != nullptr) {
         const ui::Texture& big = picture(def->preview);
         if (!big.isEmpty()) {
             preview_->setTexture(big);
@@ -241,7 +254,6 @@ void ClassSelectionScreen::showClassSheet() {
     description_->setText(flow_->descriptionText(id));
     character_->view = nullptr;
     previewView_.reset();
-    const std::size_t index = static_cast<std::size_t>(flow_->classIndex());
     if (index < models_.size()) {
         previewView_ = std::make_unique<CharacterView>(*models_[index]);
         previewView_->facing = facingCounter_ % 4;

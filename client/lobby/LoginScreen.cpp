@@ -1,71 +1,357 @@
 #include "client/lobby/LoginScreen.h"
 
+#include "client/lobby/LoginReplies.h"
+#include "client/lobby/LoginRouting.h"
 #include "client/shell/AudioManager.h"
 #include "client/shell/ClientSettings.h"
-#include "client/shell/MakeLabel.h"
+#include "client/shell/OpenExternal.h"
+#include "client/shell/ServerConnection.h"
+#include "client/shell/ServerMessage.h"
+#include "client/shell/TextFunctions.h"
 #include "client/ui/Gui.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Window/Event.hpp>
 
+#include <algorithm>
+
 namespace sk {
 
 namespace {
 
-const sf::Color kTitleColor(255, 220, 140);
-const sf::Color kServerColor(200, 220, 255);
-const sf::Color kNoticeColor(230, 230, 230);
+constexpr unsigned kTextSize = 16;
+constexpr float kFieldWidth = 200.f;
+constexpr float kFieldHeight = 25.f;
 
-void centreAt(const ui::Label::Ptr& label, const char* top) {
-    label->setPosition(ui::Layout::centred(), top);
+const sf::Color kFieldBackground(255, 255, 255, 180);
+const sf::Color kMessageColour(255, 215, 140, 255);
+
+ui::Label::Ptr makeFormLabel(const sf::Font& font, const char* text) {
+    auto label = ui::Label::create(text);
+    label->setInheritedFont(font);
+    label->setTextSize(kTextSize);
+    label->setSize(kFieldWidth, kFieldHeight);
+    return label;
 }
+
+ui::EditBox::Ptr makeEdit(const sf::Font& font) {
+    auto edit = ui::EditBox::create();
+    edit->setInheritedFont(font);
+    edit->setTextSize(kTextSize);
+    edit->setSize(kFieldWidth, kFieldHeight);
+    edit->getRenderer()->setBackgroundColor(kFieldBackground);
+    return edit;
+}
+
+ui::Button::Ptr makeFormButton(const sf::Font& font, const char* text, sf::Color background) {
+    auto button = ui::Button::create(text);
+    button->setInheritedFont(font);
+    button->setTextSize(kTextSize);
+    button->setSize(kFieldWidth, kFieldHeight);
+    button->getRenderer()->setBackgroundColor(background);
+    return button;
+}
+
+std::string utf8Of(const ui::EditBox::Ptr& edit) { return ui::toUtf8(edit->getText()); }
 
 } // namespace
 
 LoginScreen::LoginScreen(ui::Gui* gui) : gui_(gui) {
-    // A missing font is reported by the graphics library; the screen carries on
-    // and its labels show nothing.
-    titleFont_.loadFromFile(kTitleFont);
-    bodyFont_.loadFromFile(kBodyFont);
+    gui_->removeAllWidgets();
+    // A missing font is reported by the graphics library; the screen still works.
+    font_.loadFromFile(kFont);
 
-    title_ = makeLabel(titleFont_, "Skarnel", 64, kTitleColor);
-    server_ = makeLabel(bodyFont_, ui::fromUtf8("Serveur : " + ClientSettings::instance().serverAddress()), 24,
-                        kServerColor);
-    notice_ = makeLabel(bodyFont_, ui::fromUtf8("La connexion au serveur arrive bientôt."), 20, kNoticeColor);
-    centreAt(title_, "25%");
-    centreAt(server_, "50%");
-    centreAt(notice_, "60%");
-    gui_->add(title_);
-    gui_->add(server_);
-    gui_->add(notice_);
+    loginEdit_ = makeEdit(font_);
+    passwordEdit_ = makeEdit(font_);
+    passwordEdit_->setPasswordCharacter(U'*');
+    serverEdit_ = makeEdit(font_);
+    serverEdit_->setText(ClientSettings::instance().serverAddress());
+    addWidget(makeFormLabel(font_, "Nom d'utilisateur :"), "loginLabel");
+    addWidget(loginEdit_, "loginEdit");
+    addWidget(makeFormLabel(font_, "Mot de passe :"), "passwordLabel");
+    addWidget(passwordEdit_, "passwordEdit");
+    addWidget(makeFormLabel(font_, "Serveur :"), "serverLabel");
+    addWidget(serverEdit_, "serverEdit");
+
+    auto connectButton = makeFormButton(font_, "Connexion", kFieldBackground);
+    connectButton->onPress.connect([this] { onConnectClicked(); });
+    addWidget(connectButton, "connectBtn");
+    auto trainingButton = makeFormButton(font_, "Entraînement", sf::Color(255, 215, 0, 180));
+    trainingButton->onPress.connect([this] { onTrainingClicked(); });
+    addWidget(trainingButton, "trainingBtn");
+    auto tutorialButton = makeFormButton(font_, "Tutoriel", sf::Color(120, 220, 120, 180));
+    tutorialButton->onPress.connect([this] { onTutorialClicked(); });
+    addWidget(tutorialButton, "tutorialBtn");
+    auto optionsButton = makeFormButton(font_, "Options", sf::Color(170, 190, 255, 180));
+    optionsButton->onPress.connect([this] { onOptionsClicked(); });
+    addWidget(optionsButton, "optionsBtn");
+
+    message_ = ui::Label::create();
+    message_->setInheritedFont(font_);
+    message_->setTextSize(kTextSize);
+    message_->setHorizontalAlignment(ui::HorizontalAlignment::Center);
+    message_->setVerticalAlignment(ui::VerticalAlignment::Center);
+    message_->getRenderer()->setTextColor(kMessageColour);
+    message_->getRenderer()->setTextOutlineColor(sf::Color::Black);
+    message_->getRenderer()->setTextOutlineThickness(2.f);
+    addWidget(message_, "errorMsg");
+
+    download_ = ui::Button::create("Ouvrir la page de téléchargement");
+    download_->setInheritedFont(font_);
+    download_->setTextSize(kTextSize);
+    download_->getRenderer()->setBackgroundColor(sf::Color(255, 215, 0, 220));
+    download_->setVisible(false);
+    download_->onPress.connect([this] { onDownloadClicked(); });
+    addWidget(download_, "");
+
+    options_ = std::make_unique<OptionsPanel>(gui_, font_);
+    widgets_.push_back(options_->panel());
+    if (ClientSettings::instance().showOptions) {
+        options_->show();
+    }
+
+    ServerConnection::instance().addListener(this);
+
+    shaderReady_ = sf::Shader::isAvailable() && shader_.loadFromFile(kVertexShader, kBackgroundShader);
+    background_.setFillColor(sf::Color::Black);
+    title_.setFont(font_);
+    title_.setString("Skarnel");
+    title_.setFillColor(sf::Color::White);
+    title_.setOutlineColor(sf::Color(255, 215, 0));
+    plate_.setFillColor(sf::Color(15, 15, 25, 200));
+    plate_.setOutlineColor(sf::Color(255, 215, 0, 200));
+    plate_.setOutlineThickness(2.f);
 
     AudioManager::instance().playMenuMusic();
+
+    ClientSettings& settings = ClientSettings::instance();
+    if (settings.autoConnect) {
+        // Once per run: a later menu (after a lost connection) waits for the player.
+        settings.autoConnect = false;
+        autoLogin_ = true;
+        autoLoginName_ = settings.login;
+        autoLoginPassword_ = settings.password;
+        loginEdit_->setText(settings.login);
+        passwordEdit_->setText(settings.password);
+        connectRequested_ = true;
+    }
 }
 
 LoginScreen::~LoginScreen() {
-    // A successor has usually emptied the GUI already; at shut-down it has not, and
-    // the labels must not outlive the fonts they point to.
-    gui_->remove(title_);
-    gui_->remove(server_);
-    gui_->remove(notice_);
+    ServerConnection::instance().removeListener(this);
+    // Usually a successor has emptied the GUI already (and may have put widgets of
+    // the same names there): only this screen's own widgets are taken out, since
+    // they must not outlive the font they point to.
+    for (const ui::Widget::Ptr& widget : widgets_) {
+        gui_->remove(widget);
+    }
+}
+
+void LoginScreen::addWidget(const ui::Widget::Ptr& widget, const std::string& name) {
+    gui_->add(widget, name);
+    widgets_.push_back(widget);
+}
+
+void LoginScreen::showMessage(const sf::String& text, float seconds) {
+    message_->setText(text);
+    messageSeconds_ = seconds;
+}
+
+void LoginScreen::layout(sf::Vector2u size) {
+    const float width = static_cast<float>(size.x);
+    const float w = loginEdit_->getSize().x;
+    const float h = loginEdit_->getSize().y;
+    const float x0 = static_cast<float>(size.x / 2) - w / 2.f;
+    // Raised in short windows so that the message and the download button below
+    // the form stay inside the window.
+    const float y0 = std::min(static_cast<float>(size.y / 2) - h / 2.f - 50.f, static_cast<float>(size.y) - 420.f);
+    const float row = 25.f;
+    const struct {
+        const char* name;
+        float x;
+        float y;
+    } places[] = {
+        {"loginLabel", x0 - 4.f, y0},
+        {"loginEdit", x0, y0 + row},
+        {"passwordLabel", x0 - 4.f, y0 + 2 * row + 10.f},
+        {"passwordEdit", x0, y0 + 3 * row + 10.f},
+        {"serverLabel", x0 - 4.f, y0 + 4 * row + 20.f},
+        {"serverEdit", x0, y0 + 5 * row + 20.f},
+        {"connectBtn", x0, y0 + 6 * row + 30.f},
+        {"trainingBtn", x0, y0 + 7 * row + 50.f},
+        {"tutorialBtn", x0, y0 + 8 * row + 60.f},
+        {"optionsBtn", x0, y0 + 9 * row + 70.f},
+    };
+    for (const auto& place : places) {
+        for (const ui::Widget::Ptr& widget : widgets_) {
+            if (widget->getWidgetName() == place.name) {
+                widget->setPosition(place.x, place.y);
+            }
+        }
+    }
+    message_->setSize(width, 60.f);
+    message_->setPosition(0.f, y0 + 10 * row + 80.f);
+    const float downloadWidth = std::max(w, 400.f);
+    download_->setSize(downloadWidth, 32.f);
+    download_->setPosition(static_cast<float>(size.x / 2) - downloadWidth / 2.f, y0 + 10 * row + 128.f);
+    options_->layout(size.x, size.y);
+
+    const float plateTop = y0 - 22.f;
+    plate_.setPosition(x0 - 34.f, plateTop);
+    plate_.setSize({w + 68.f, 9 * row + 70.f + h + 22.f + 12.f});
+    const bool small = size.y < 700;
+    title_.setCharacterSize(small ? 56 : 84);
+    title_.setOutlineThickness(small ? 2.f : 3.f);
+    const sf::FloatRect bounds = title_.getLocalBounds();
+    title_.setPosition(static_cast<float>(size.x / 2) - bounds.left - bounds.width / 2.f,
+                       std::max(8.f, plateTop - (small ? 24.f : 40.f) - bounds.top - bounds.height));
+}
+
+template <typename Make>
+void LoginScreen::leaveFor(Make make) {
+    connectRequested_ = false;
+    trainingRequested_ = false;
+    tutorialRequested_ = false;
+    if (window_ != nullptr) {
+        window_->setView(window_->getDefaultView());
+    }
+    ui::Gui* gui = gui_;
+    gui->removeAllWidgets();
+    handOver(make(gui));
 }
 
 void LoginScreen::handleEvents(sf::RenderWindow& window, ui::Gui& gui) {
+    window_ = &window;
+    layout(window.getSize());
+
     sf::Event event;
     while (window.pollEvent(event)) {
         if (event.type == sf::Event::Closed) {
             window.close();
-            continue;
-        }
-        if (event.type == sf::Event::Resized) {
+        } else if (event.type == sf::Event::Resized) {
             sf::View view = window.getView();
             view.setSize(static_cast<float>(event.size.width), static_cast<float>(event.size.height));
             window.setView(view);
         }
         gui.handleEvent(event);
     }
+
+    if (connectRequested_) {
+        connect();
+    }
+    if (trainingRequested_) {
+        leaveFor([](ui::Gui* g) { return loginroutes::training(g); });
+    } else if (tutorialRequested_) {
+        leaveFor([](ui::Gui* g) { return loginroutes::tutorial(g); });
+    }
 }
 
-void LoginScreen::draw(sf::RenderWindow&) {}
+void LoginScreen::connect() {
+    connectRequested_ = false;
+    std::string name = utf8Of(loginEdit_);
+    std::string password = utf8Of(passwordEdit_);
+    if (autoLogin_) {
+        autoLogin_ = false;
+        name = autoLoginName_;
+        password = autoLoginPassword_;
+    }
+    ClientSettings& settings = ClientSettings::instance();
+    if (!settings.parseServerAddress(utf8Of(serverEdit_))) {
+        showMessage(toSfString(login::kBadAddress), login::kMessageSeconds);
+        return;
+    }
+    if (const std::string problem = login::credentialsProblem(name, password); !problem.empty()) {
+        showMessage(toSfString(problem), login::kMessageSeconds);
+        return;
+    }
+    settings.save();
+    ServerConnection& connection = ServerConnection::instance();
+    if (!connection.connect()) {
+        showMessage(toSfString(login::kServerNotFound + settings.serverAddress()), login::kMessageSeconds);
+        return;
+    }
+    connection.send("HG" + makeLoginPayload(name, password));
+}
+
+void LoginScreen::update(float seconds) {
+    Screen::update(seconds);
+    if (messageSeconds_ > 0.f) {
+        messageSeconds_ -= seconds;
+        if (messageSeconds_ <= 0.f) {
+            messageSeconds_ = 0.f;
+            message_->setText("");
+        }
+    }
+    // May hand over: nothing of this screen runs after it.
+    ServerConnection::instance().poll();
+}
+
+void LoginScreen::draw(sf::RenderWindow& window) {
+    const sf::Vector2f size(static_cast<float>(window.getSize().x), static_cast<float>(window.getSize().y));
+    if (shaderReady_) {
+        shader_.setUniform("time", elapsed);
+        shader_.setUniform("resolution", sf::Glsl::Vec2(size));
+        background_.setSize(size);
+        background_.setPosition(0.f, 0.f);
+        window.draw(background_, &shader_);
+    }
+    window.draw(plate_);
+    window.draw(title_);
+}
+
+void LoginScreen::onOptionsClicked() { options_->show(); }
+
+void LoginScreen::onDownloadClicked() {
+    // The address was checked when it arrived; openServerUrl checks it again
+    // against the server the player configured and never goes through a shell.
+    openServerUrl(downloadAddress_);
+}
+
+void LoginScreen::onMessage(std::string line) {
+    const login::Reply reply = login::readReply(line);
+    if (reply.route == login::Route::Ignored) {
+        return;
+    }
+    ServerConnection& connection = ServerConnection::instance();
+    if (login::makesPlayer(reply.route)) {
+        if (const std::string puzzles = login::solvedPuzzlesLine(ClientSettings::instance().puzzles); !puzzles.empty()) {
+            connection.send(puzzles);
+        }
+    }
+    switch (reply.route) {
+    case login::Route::Battle:
+        leaveFor([&](ui::Gui* g) { return loginroutes::battle(g, reply.mapId); });
+        return;
+    case login::Route::ClassSelection:
+        leaveFor([&](ui::Gui* g) { return loginroutes::classSelection(g, reply.body); });
+        return;
+    case login::Route::Spectator:
+        leaveFor([](ui::Gui* g) { return loginroutes::spectator(g); });
+        return;
+    case login::Route::Admin:
+        leaveFor([](ui::Gui* g) { return loginroutes::admin(g); });
+        return;
+    case login::Route::WaitingRoom:
+        leaveFor([](ui::Gui* g) { return loginroutes::waitingRoom(g); });
+        return;
+    case login::Route::VersionRefused: {
+        const auto refusal = login::readVersionRefusal(reply.body, ClientSettings::instance().serverHost);
+        if (!refusal) {
+            return;
+        }
+        downloadAddress_ = refusal->downloadAddress;
+        connection.disconnect();
+        showMessage(refusal->message, 0.f);
+        download_->setVisible(!downloadAddress_.empty());
+        return;
+    }
+    case login::Route::Refused:
+        connection.disconnect();
+        showMessage(toSfString(login::kRefused), login::kMessageSeconds);
+        return;
+    case login::Route::Ignored:
+        return;
+    }
+}
 
 } // namespace sk

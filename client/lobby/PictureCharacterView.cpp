@@ -45,6 +45,10 @@ void PictureCharacterView::draw(sf::RenderTarget& target, sf::RenderStates state
     }
     frame->setOrigin(frame->getOrigin().x, 0.f);
     frame->setPosition(getPosition());
+    const sf::Vector2f sheetScale = frame->getScale();
+    const float height = frame->getLocalBounds().height;
+    const float fit = maxHeight > 0.f && height > maxHeight ? maxHeight / height : 1.f;
+    frame->setScale(sheetScale.x * fit, sheetScale.y * fit);
     sf::RenderStates drawing(states.transform);
     const sf::Texture* mask = recolour ? view->currentMask() : nullptr;
     sf::Shader* shader = mask != nullptr ? previewShader() : nullptr;
@@ -57,6 +61,7 @@ void PictureCharacterView::draw(sf::RenderTarget& target, sf::RenderStates state
         drawing.shader = shader;
     }
     target.draw(*frame, drawing);
+    frame->setScale(sheetScale);
 }
 
 } // namespace sk

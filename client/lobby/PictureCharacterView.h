@@ -28,6 +28,9 @@ public:
     // Armour and hair.
     sf::Color colour1 = sf::Color::Black;
     sf::Color colour2 = sf::Color::Black;
+    // The tallest the character may be drawn, in pixels; 0: its sheet's size.
+    // Small windows have no room for a full-size character.
+    float maxHeight = 0.f;
 };
 
 } // namespace sk

@@ -5,6 +5,7 @@
 #include "BattleEngineLib/data/GameDataStore.h"
 #include "BattleEngineLib/rules/Loadouts.h"
 #include "client/lobby/ClassSelectionFlow.h"
+#include "PickerTestData.h"
 #include "client/shell/AppearanceStore.h"
 #include "client/shell/ClientSettings.h"
 #include "tools/TempFolder.h"
@@ -502,6 +503,31 @@ TEST_F(ClassSelection, StatsAndDescriptionOfAClassAndNoneForAnUnknownOne) {
               mage->passive.type != sk::battle::PassiveType::NONE);
     EXPECT_TRUE(f.statsText(9).isEmpty());
     EXPECT_EQ(utf8(f.className(9)), "Classe 9");
+}
+
+// The game data may be replaced whole while the screen is open: the flow keeps
+// class ids and spell indices only, and every text follows the new data.
+TEST_F(ClassSelection, ReplacedGameDataIsReadAfreshAndTheSpellCountFollowsTheClass) {
+    ClassSelectionFlow& f = open("{}");
+    f.onMessage("PO2");
+    ASSERT_TRUE(store.loadFromText(sktest::gameDataDocument({{1, 3}, {2, 9}, {3, 7}}).dump()));
+    EXPECT_EQ(utf8(f.className(2)), "Classe 2");
+    EXPECT_EQ(utf8(f.classNameText().text), "Classe 2");
+    EXPECT_EQ(utf8(f.combosText()), "");
+    ClassSelectionFlow& g = open("{}");
+    EXPECT_EQ(g.shownClassId(), 1);
+    // A class of three spells carries all three: complete at three, and the
+    // hint counts three.
+    EXPECT_EQ(g.spells(), (std::vector<std::int32_t>{0, 1, 2}));
+    EXPECT_TRUE(g.spellsComplete());
+    g.onSpellsChanged({0, 2});
+    EXPECT_EQ(utf8(g.mainButton().text), "Choisissez 3 sorts");
+    // The class the flow showed is gone from the data: no spells, no stats.
+    ASSERT_TRUE(store.loadFromText(sktest::gameDataDocument({{2, 4}}).dump()));
+    EXPECT_TRUE(g.statsText(1).isEmpty());
+    EXPECT_FALSE(g.spellsComplete());
+    EXPECT_EQ(utf8(g.mainButton().text), "Choisissez 4 sorts");
+    EXPECT_EQ(utf8(g.className(1)), "Classe 1");
 }
 
 TEST_F(ClassSelection, EndLinesAndIgnoredLines) {

@@ -1,0 +1,26 @@
+#include "client/lobby/LoginRouting.h"
+
+#include "client/battle/BattleScreen.h"
+#include "client/lobby/ClassSelectionScreen.h"
+#include "client/lobby/LoginScreen.h"
+#include "client/lobby/WaitMatchScreen.h"
+
+namespace sk::loginroutes {
+
+// Screens that are not part of the program yet open a fresh menu instead.
+
+Screen* battle(ui::Gui* gui, int mapId) { return new BattleScreen(gui, mapId, BattleScreen::kPlayer); }
+
+Screen* classSelection(ui::Gui* gui, const std::string& body) { return new ClassSelectionScreen(gui, body); }
+
+Screen* spectator(ui::Gui* gui) { return new LoginScreen(gui); }
+
+Screen* admin(ui::Gui* gui) { return new LoginScreen(gui); }
+
+Screen* waitingRoom(ui::Gui* gui) { return new WaitMatchScreen(gui); }
+
+Screen* training(ui::Gui* gui) { return new LoginScreen(gui); }
+
+Screen* tutorial(ui::Gui* gui) { return new LoginScreen(gui); }
+
+} // namespace sk::loginroutes

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "client/shell/ServerMessageListener.h"
+#include "client/ui/Label.h"
+#include "client/ui/Panel.h"
+
+#include <memory>
+#include <string>
+
+// The players' connection states as the server reports them ("PS"). One panel for
+// the whole run, listening from start-up on, so that a screen that shows it shows
+// the last list received whichever screen was current then.
+class PlayerStatusView : public ui::Panel, public ServerMessageListener {
+public:
+    // Entries past this many are not listed: the panel is small and the list is
+    // the server's to size.
+    static constexpr std::size_t kMaxEntries = 64;
+
+    PlayerStatusView();
+    ~PlayerStatusView() override;
+
+    // The one panel, made on the first call and never destroyed.
+    static std::shared_ptr<PlayerStatusView> instance();
+
+    void onMessage(std::string line) override;
+    void onDisconnected() override {}
+
+    // " - name (Connecté)\n" per complete entry of a "PS" line body; entries that
+    // lack a name or a status are skipped.
+    static std::string listText(const std::string& body);
+
+    const ui::Label::Ptr& playerLabel() const { return players_; }
+
+private:
+    ui::Label::Ptr players_;
+};
+
+namespace sk {
+using ::PlayerStatusView;
+}

@@ -1,0 +1,245 @@
+#include "client/lobby/PreferencesPanel.h"
+
+#include "BattleEngineLib/rules/Loadouts.h"
+#include "client/shell/MakeLabel.h"
+#include "client/shell/TextFunctions.h"
+
+#include <algorithm>
+
+namespace sk {
+
+namespace {
+
+const sf::Color kGold(255, 215, 0);
+const sf::Color kSaved(140, 255, 140);
+const sf::Color kRefused(255, 160, 120);
+const sf::Color kPanelBackground(15, 15, 25, 225);
+const sf::Color kToolTipBackground(20, 20, 30, 235);
+
+bool hasUnlockCondition(const battle::AppearanceDef& appearance) {
+    const battle::UnlockCondition& unlock = appearance.unlock;
+    return !unlock.achievement.empty() || unlock.wins > 0 || unlock.mvp > 0 || unlock.puzzles > 0;
+}
+
+sf::Color opaque(const battle::Rgb& rgb) {
+    return sf::Color(static_cast<sf::Uint8>(std::clamp(rgb[0], 0, 255)), static_cast<sf::Uint8>(std::clamp(rgb[1], 0, 255)),
+                     static_cast<sf::Uint8>(std::clamp(rgb[2], 0, 255)));
+}
+
+} // namespace
+
+PreferencesPanel::PreferencesPanel(ui::Gui* gui, const sf::Font& titleFont, const sf::Font& textFont)
+    : PreferencesPanel(gui, titleFont, textFont, ClientSettings::instance(), AppearanceStore::instance(),
+                       GameDataStore::instance()) {}
+
+PreferencesPanel::PreferencesPanel(ui::Gui* gui, const sf::Font& titleFont, const sf::Font& textFont,
+                                   ClientSettings& settings, AppearanceStore& appearances, GameDataStore& gameData)
+    : gui_(gui), titleFont_(titleFont), textFont_(textFont), settings_(settings), appearances_(appearances),
+      gameData_(gameData) {
+    build();
+}
+
+PreferencesPanel::~PreferencesPanel() {
+    // The widgets may stay in the GUI a while after the panel: their handlers
+    // must not reach it.
+    classCombo_->onItemSelect.disconnectAll();
+    for (auto& button : appearanceButtons_) {
+        button->onPress.disconnectAll();
+    }
+    spellPicker_->onChange = nullptr;
+    talentPicker_->onChange = nullptr;
+}
+
+std::string PreferencesPanel::spellsTitle(const battle::ClassDef& classDef) {
+    const std::size_t carried = battle::defaultLoadout(classDef).size();
+    const std::size_t offered = std::min<std::size_t>(classDef.spells.size(), SpellPicker::kSlotCount);
+    return "Sorts de " + classDef.name + " (" + std::to_string(carried) + " parmi " + std::to_string(offered) +
+           ", description au survol)";
+}
+
+void PreferencesPanel::build() {
+    const battle::GameData& data = gameData_.ensureLoaded();
+
+    panel_ = ui::Panel::create({"100%", "100%"});
+    panel_->getRenderer()->setBackgroundColor(kPanelBackground);
+    panel_->getRenderer()->setBorders(ui::Borders(2.f));
+    panel_->getRenderer()->setBorderColor(kGold);
+
+    title_ = makeLabel(titleFont_, toSfString("Mes préférences"), 22, kGold);
+    title_->setPosition(20.f, 14.f);
+    panel_->add(title_);
+
+    explanation_ = makeLabel(textFont_,
+                             toSfString("Proposées au choix des classes de chaque match : gagnez du temps. Rien "
+                                        "n'est verrouillé d'avance, et une classe interdite par l'adversaire reste "
+                                        "interdite."),
+                             14, sf::Color(200, 200, 210));
+    explanation_->setPosition(20.f, 48.f);
+    panel_->add(explanation_);
+
+    classLabel_ = makeLabel(textFont_, toSfString("Classe préférée"), 16, sf::Color::White);
+    panel_->add(classLabel_);
+
+    classCombo_ = ui::ComboBox::create();
+    classCombo_->setInheritedFont(textFont_);
+    classCombo_->setTextSize(15);
+    classCombo_->setItemsToDisplay(6);
+    classCombo_->addItem("Aucune (la première de la liste)");
+    comboClassIds_.push_back(0);
+    for (const battle::ClassDef& classDef : data.classes) {
+        classCombo_->addItem(toSfString(classDef.name));
+        comboClassIds_.push_back(classDef.id);
+    }
+    const auto preferred = std::find(comboClassIds_.begin(), comboClassIds_.end(), settings_.preferredClass);
+    classCombo_->setSelectedItemByIndex(
+        preferred != comboClassIds_.end() ? static_cast<std::size_t>(preferred - comboClassIds_.begin()) : 0);
+    panel_->add(classCombo_);
+
+    // Its text comes with the class shown (its counts are the class's own).
+    spellsLabel_ = makeLabel(textFont_, "", 16, sf::Color::White);
+    panel_->add(spellsLabel_);
+    spellPicker_ = std::make_unique<SpellPicker>(textFont_, SpellPicker::Layout::Compact, settings_.textScale, gameData_);
+    spellPicker_->onChange = [this] { onSpellsChanged(); };
+    panel_->add(spellPicker_->group);
+
+    talentPicker_ = std::make_unique<TalentPicker>(gui_, titleFont_, gameData_);
+    talentPicker_->setAllowedCount(3);
+    talentPicker_->setSelection(settings_.talents);
+    talentPicker_->onChange = [this] { onTalentsChanged(); };
+    panel_->add(talentPicker_->button);
+
+    appearanceLabel_ = makeLabel(textFont_, "Apparence", 16, sf::Color::White);
+    panel_->add(appearanceLabel_);
+
+    for (const battle::AppearanceDef& appearance : data.appearances) {
+        auto button = ui::Button::create();
+        std::string tip = appearance.name;
+        if (hasUnlockCondition(appearance)) {
+            tip += "\nDébloquée par : " + appearance.unlockText();
+        }
+        auto toolTip = makeLabel(textFont_, toSfString(tip), 13, sf::Color::White);
+        toolTip->getRenderer()->setBackgroundColor(kToolTipBackground);
+        toolTip->getRenderer()->setBorders(ui::Borders(1.f));
+        toolTip->getRenderer()->setBorderColor(kGold);
+        toolTip->getRenderer()->setPadding(ui::Padding(6.f));
+        button->setToolTip(toolTip);
+        const std::string id = appearance.id;
+        button->onPress.connect([this, id] { onAppearanceClicked(id); });
+        panel_->add(button);
+        appearanceButtons_.push_back(button);
+        appearanceIds_.push_back(id);
+    }
+
+    status_ = makeLabel(textFont_, "", 15, kSaved);
+    panel_->add(status_);
+
+    showClass(settings_.preferredClass);
+    refreshAppearances();
+    // Connected only now: building the panel saves nothing.
+    classCombo_->onItemSelect.connect([this] { onPreferredClassSelected(); });
+}
+
+void PreferencesPanel::layout(float width, float height) {
+    panel_->setSize(width, height);
+    explanation_->setMaximumTextWidth(width - 40.f);
+    float y = 48.f + explanation_->getSize().y + 12.f;
+
+    classLabel_->setPosition(20.f, y + 6.f);
+    classCombo_->setPosition(170.f, y);
+    classCombo_->setSize(std::max(width - 190.f, 160.f), 32.f);
+    y += 46.f;
+
+    spellsLabel_->setPosition(20.f, y);
+    spellPicker_->setSlotSize(width - 40.f, 0.f);
+    spellPicker_->group->setPosition(20.f, y + 26.f);
+    y += spellPicker_->height() + 40.f;
+
+    talentPicker_->button->setPosition(20.f, y);
+    talentPicker_->button->setSize(std::min(330.f, width - 40.f), 36.f);
+    y += 50.f;
+
+    appearanceLabel_->setPosition(20.f, y);
+    for (std::size_t i = 0; i < appearanceButtons_.size(); ++i) {
+        appearanceButtons_[i]->setSize(28.f, 28.f);
+        appearanceButtons_[i]->setPosition(20.f + 36.f * static_cast<float>(i), y + 26.f);
+    }
+    status_->setPosition(20.f, std::max(height - 34.f, y + 66.f));
+}
+
+void PreferencesPanel::refreshAppearances() {
+    const std::vector<std::string> unlocked = appearances_.unlockedAppearances();
+    const std::string current = appearances_.currentAppearance();
+    for (std::size_t i = 0; i < appearanceButtons_.size(); ++i) {
+        const std::string& id = appearanceIds_[i];
+        battle::Rgb armour{};
+        battle::Rgb hair{};
+        appearances_.appearanceColors(id, 1, armour, hair);
+        auto* renderer = appearanceButtons_[i]->getRenderer();
+        renderer->setBackgroundColor(opaque(armour));
+        renderer->setBackgroundColorHover(opaque(armour));
+        const bool isCurrent = id == current;
+        renderer->setBorders(ui::Borders(isCurrent ? 5.f : 3.f));
+        renderer->setBorderColor(isCurrent ? kGold : opaque(hair));
+        const bool isUnlocked = std::find(unlocked.begin(), unlocked.end(), id) != unlocked.end();
+        appearanceButtons_[i]->setOpacity(isUnlocked ? 1.f : 0.35f);
+    }
+    appearanceLabel_->setText(toSfString("Apparence : " + appearances_.appearanceName(current)));
+}
+
+void PreferencesPanel::showClass(int classId) {
+    const battle::ClassDef* classDef = gameData_.data().findClass(classId);
+    shownClass_ = classDef != nullptr ? classId : 0;
+    if (classDef != nullptr) {
+        spellPicker_->setClass(classDef, settings_.spellsForClass(classId));
+        spellPicker_->group->setVisible(true);
+        spellsLabel_->setText(toSfString(spellsTitle(*classDef)));
+    } else {
+        spellPicker_->setClass(nullptr, {});
+        spellPicker_->group->setVisible(false);
+        spellsLabel_->setText("Choisissez une classe pour régler ses sorts.");
+    }
+}
+
+void PreferencesPanel::setStatus(const std::string& text, sf::Color colour) {
+    status_->setText(toSfString(text));
+    status_->getRenderer()->setTextColor(colour);
+}
+
+void PreferencesPanel::onPreferredClassSelected() {
+    const int index = classCombo_->getSelectedItemIndex();
+    const int classId =
+        index >= 0 && static_cast<std::size_t>(index) < comboClassIds_.size() ? comboClassIds_[static_cast<std::size_t>(index)] : 0;
+    settings_.preferredClass = classId;
+    showClass(classId);
+    settings_.save();
+    setStatus("Classe préférée enregistrée.", kSaved);
+}
+
+void PreferencesPanel::onSpellsChanged() {
+    if (shownClass_ == 0 || !spellPicker_->isComplete()) {
+        return;
+    }
+    settings_.spells[shownClass_] = std::vector<int>(spellPicker_->selection.begin(), spellPicker_->selection.end());
+    settings_.save();
+    setStatus("Sorts enregistrés.", kSaved);
+}
+
+void PreferencesPanel::onTalentsChanged() {
+    settings_.talents = talentPicker_->selection;
+    settings_.save();
+    setStatus("Talents enregistrés, dans l'ordre de préférence.", kSaved);
+}
+
+void PreferencesPanel::onAppearanceClicked(const std::string& id) {
+    const std::vector<std::string> unlocked = appearances_.unlockedAppearances();
+    if (std::find(unlocked.begin(), unlocked.end(), id) == unlocked.end()) {
+        setStatus(appearances_.appearanceName(id) + " : pas encore débloquée.", kRefused);
+        return;
+    }
+    settings_.appearance = id;
+    refreshAppearances();
+    settings_.save();
+    setStatus("Apparence enregistrée.", kSaved);
+}
+
+} // namespace sk

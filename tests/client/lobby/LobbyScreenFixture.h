@@ -1,0 +1,92 @@
+#pragma once
+
+// Lobby screens run in this process under a real window (Xvfb), in a scratch
+// working folder that sees the project's assets, so that the settings file they
+// save lands there. Frames are driven by the test with the seconds it chooses:
+// no timer depends on the wall clock.
+
+#include "client/shell/ClientSettings.h"
+#include "client/shell/Screen.h"
+#include "client/shell/ServerConnection.h"
+#include "client/ui/Gui.h"
+#include "tools/TempFolder.h"
+
+#include <SFML/Graphics/RenderWindow.hpp>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+namespace sktest {
+
+class LobbyScreenFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        if (display == nullptr || *display == '\0') {
+            GTEST_SKIP() << "no display";
+        }
+        std::error_code ignored;
+        std::filesystem::create_directory_symlink(std::filesystem::path(SK_TEST_SOURCE_DIR) / "assets",
+                                                  folder.path() / "assets", ignored);
+        previousFolder_ = std::filesystem::current_path();
+        std::filesystem::current_path(folder.path());
+        window.create(sf::VideoMode(1280, 720), "Skarnel");
+        gui.setTarget(window);
+
+        ClientSettings& settings = ClientSettings::instance();
+        settings.serverHost = "127.0.0.1";
+        settings.serverPort = ClientSettings::kDefaultPort;
+        settings.puzzles.clear();
+        settings.autoConnect = false;
+        settings.login.clear();
+        settings.password.clear();
+        settings.soundActive = false;
+        settings.showOptions = false;
+    }
+
+    void TearDown() override {
+        ServerConnection::instance().disconnect();
+        delete sk::currentScreen();
+        sk::currentScreen() = nullptr;
+        sk::destroyRetiredScreens();
+        gui.removeAllWidgets();
+        if (!previousFolder_.empty()) {
+            std::filesystem::current_path(previousFolder_);
+        }
+    }
+
+    // One frame of the loop with `seconds` as its duration.
+    void frame(float seconds = 0.f) {
+        sk::currentScreen()->handleEvents(window, gui);
+        sk::destroyRetiredScreens();
+        sk::currentScreen()->update(seconds);
+        sk::destroyRetiredScreens();
+    }
+
+    // Frames without time passing until `done` holds; bounded and generous, the
+    // other process may be slow on a loaded machine.
+    template <typename Done>
+    bool frameUntil(Done done) {
+        for (int i = 0; i < 3000; ++i) {
+            frame();
+            if (done()) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+    TempFolder folder;
+    sf::RenderWindow window;
+    ui::Gui gui;
+
+private:
+    std::filesystem::path previousFolder_;
+};
+
+} // namespace sktest
