@@ -4,6 +4,7 @@
 #include "client/lobby/ClassSelectionScreen.h"
 #include "client/lobby/LoginScreen.h"
 #include "client/lobby/WaitMatchScreen.h"
+#include "client/offline/TrainingSetupScreen.h"
 
 namespace sk::loginroutes {
 
@@ -19,7 +20,7 @@ Screen* admin(ui::Gui* gui) { return new LoginScreen(gui); }
 
 Screen* waitingRoom(ui::Gui* gui) { return new WaitMatchScreen(gui); }
 
-Screen* training(ui::Gui* gui) { return new LoginScreen(gui); }
+Screen* training(ui::Gui* gui) { return new TrainingSetupScreen(gui); }
 
 Screen* tutorial(ui::Gui* gui) { return new LoginScreen(gui); }
 
