@@ -1,17 +1,16 @@
 #include "client/offline/OfflineScreens.h"
 
-#include "client/offline/TrainingSetupScreen.h"
+#include "client/offline/PuzzleSelectScreen.h"
+#include "client/offline/TutorialScreen.h"
 
 namespace sk {
 
-// Until the tutorial and the puzzle list exist, their buttons lead back to a
-// fresh training setup.
 Screen* makeTutorialFromTrainingSetup(ui::Gui* gui) {
-    return new TrainingSetupScreen(gui);
+    return new TutorialScreen(gui, TutorialScreen::Origin::TrainingSetup, 0);
 }
 
 Screen* makePuzzleList(ui::Gui* gui) {
-    return new TrainingSetupScreen(gui);
+    return new PuzzleSelectScreen(gui);
 }
 
 } // namespace sk
