@@ -94,6 +94,11 @@ float puzzlePanelWidth(float viewWidth)
     return std::max(520.f, std::min(viewWidth - 740.f, 780.f));
 }
 
+float panelXBesideTurnOrder(float viewWidth, float panelWidth, float turnOrderLeft)
+{
+    return std::min((viewWidth - panelWidth) * 0.5f, std::max(turnOrderLeft - 10.f - panelWidth, 10.f));
+}
+
 PuzzleSolutionCommand PuzzleSolutionPlayer::step(float seconds, const std::vector<PuzzleAction>& steps, bool ready,
                                                  int controlledFighter, int selectedSlot)
 {

@@ -52,6 +52,10 @@ PuzzlePanelText puzzlePanelText(PuzzleVerdict verdict, int index, int count, con
 // Width of the panel on a view `viewWidth` pixels wide.
 float puzzlePanelWidth(float viewWidth);
 
+// Left edge of a panel centred at the top of a fight, moved left when the
+// centre would put it over the turn order (whose left edge is given).
+float panelXBesideTurnOrder(float viewWidth, float panelWidth, float turnOrderLeft);
+
 // One decision of the demonstration that plays a puzzle's solution.
 struct PuzzleSolutionCommand {
     enum Kind { None, Show, Send };

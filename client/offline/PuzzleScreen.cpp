@@ -245,7 +245,7 @@ void PuzzleScreen::layoutPanel()
         x += button->getSize().x + 10.f;
     }
     panel->setSize(w, h + 94.f);
-    panel->setPosition((view.x - w) * 0.5f, 52.f);
+    panel->setPosition(panelXBesideTurnOrder(view.x, w, view.x - BattleHud::turnOrderWidth() - 15.f), 52.f);
 }
 
 void PuzzleScreen::leave()

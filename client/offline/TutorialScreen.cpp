@@ -6,6 +6,7 @@
 #include "BattleEngineLib/rules/SpellRules.h"
 #include "client/battle/BattleHud.h"
 #include "client/lobby/LoginScreen.h"
+#include "client/offline/PuzzleRules.h"
 #include "client/offline/PuzzleSelectScreen.h"
 #include "client/offline/TrainingSetupScreen.h"
 #include "client/shell/AudioManager.h"
@@ -296,7 +297,7 @@ void TutorialScreen::layoutPanels()
     stepText->setText(stepText->getText());
     const float height = std::max(stepText->getSize().y + 54.f, 84.f);
     stepPanel->setSize(d, height);
-    stepPanel->setPosition((view.x - d) / 2.f, 52.f);
+    stepPanel->setPosition(panelXBesideTurnOrder(view.x, d, view.x - BattleHud::turnOrderWidth() - 15.f), 52.f);
     continueButton->setPosition(d - 144.f, height - 48.f);
     if (finalPanel != nullptr) {
         finalPanel->setPosition((view.x - 860.f) / 2.f, std::max((view.y - 680.f) / 2.f, 10.f));

@@ -255,6 +255,11 @@ TEST(PuzzlePanel, widthFollowsTheView)
     EXPECT_EQ(sk::puzzlePanelWidth(1200.f), 520.f);
     EXPECT_EQ(sk::puzzlePanelWidth(1400.f), 660.f);
     EXPECT_EQ(sk::puzzlePanelWidth(600.f), 520.f);
+
+    // Centred when that clears the turn order; else moved left of it.
+    EXPECT_EQ(sk::panelXBesideTurnOrder(1920.f, 780.f, 1525.f), 570.f);
+    EXPECT_EQ(sk::panelXBesideTurnOrder(1280.f, 540.f, 885.f), 335.f);
+    EXPECT_EQ(sk::panelXBesideTurnOrder(800.f, 520.f, 405.f), 10.f);
 }
 
 TEST(PuzzleList, buttonsNumberThePuzzlesAndMarkTheSolvedOnes)
