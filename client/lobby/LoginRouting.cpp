@@ -5,6 +5,7 @@
 #include "client/lobby/LoginScreen.h"
 #include "client/lobby/WaitMatchScreen.h"
 #include "client/offline/TrainingSetupScreen.h"
+#include "client/offline/TutorialScreen.h"
 
 namespace sk::loginroutes {
 
@@ -22,6 +23,6 @@ Screen* waitingRoom(ui::Gui* gui) { return new WaitMatchScreen(gui); }
 
 Screen* training(ui::Gui* gui) { return new TrainingSetupScreen(gui); }
 
-Screen* tutorial(ui::Gui* gui) { return new LoginScreen(gui); }
+Screen* tutorial(ui::Gui* gui) { return new TutorialScreen(gui, TutorialScreen::Origin::Menu, 0); }
 
 } // namespace sk::loginroutes
