@@ -1,6 +1,7 @@
 #include "client/offline/PuzzleSelectScreen.h"
 
 #include "BattleEngineLib/content/PuzzleCatalogue.h"
+#include "client/offline/PuzzleListFit.h"
 #include "client/offline/PuzzleRules.h"
 #include "client/offline/PuzzleScreen.h"
 #include "client/offline/TrainingSetupScreen.h"
@@ -49,7 +50,7 @@ PuzzleSelectScreen::PuzzleSelectScreen(ui::Gui* guiIn) : gui(guiIn)
     intro->setMaximumTextWidth(680.f);
     intro->setPosition(20.f, 16.f);
     panel->add(intro);
-    const float introHeight = intro->getSize().y;
+    introHeight = intro->getSize().y;
 
     const std::vector<PuzzleDef>& catalogue = puzzleCatalogue();
     const PuzzleListLayout layout = puzzleListLayout(catalogue, ClientSettings::instance().puzzles, introHeight);
@@ -101,7 +102,8 @@ void PuzzleSelectScreen::handleEvents(sf::RenderWindow& window, ui::Gui& guiIn)
     const float w = static_cast<float>(size.x);
     const float h = static_cast<float>(size.y);
     title.setPosition(w / 2.f - title.getLocalBounds().width / 2.f, 20.f);
-    panel->setPosition(puzzleListPanelX(w), puzzleListPanelY(h, panel->getSize().y));
+    placeRows(h);
+    panel->setPosition(puzzleListPanelX(w), fit.panelY);
 
     sf::Event event;
     while (window.pollEvent(event)) {
@@ -112,9 +114,27 @@ void PuzzleSelectScreen::handleEvents(sf::RenderWindow& window, ui::Gui& guiIn)
                                                   static_cast<float>(event.size.height))));
         } else if (event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::Escape) {
             choice = kBack;
+        } else if (event.type == sf::Event::MouseWheelScrolled && fit.visibleRows < int(puzzleButtons.size())) {
+            scroll = fit.firstRow + (event.mouseWheelScroll.delta > 0.f ? -1 : 1);
+            placeRows(h);
         }
         guiIn.handleEvent(event);
     }
+}
+
+void PuzzleSelectScreen::placeRows(float windowHeight)
+{
+    fit = fitPuzzleList(static_cast<int>(puzzleButtons.size()), introHeight, windowHeight, scroll);
+    scroll = fit.firstRow;
+    for (std::size_t i = 0; i < puzzleButtons.size(); ++i) {
+        const int row = static_cast<int>(i);
+        puzzleButtons[i]->setVisible(fit.shows(row));
+        puzzleButtons[i]->setSize(680.f, fit.rowHeight);
+        puzzleButtons[i]->setTextSize(fit.textSize);
+        puzzleButtons[i]->setPosition(20.f, fit.rowY(row));
+    }
+    backButton->setPosition(270.f, fit.backY);
+    panel->setSize(720.f, fit.panelHeight);
 }
 
 void PuzzleSelectScreen::update(float seconds)

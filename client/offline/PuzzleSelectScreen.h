@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/offline/PuzzleListFit.h"
 #include "client/shell/Screen.h"
 #include "client/ui/Button.h"
 #include "client/ui/Label.h"
@@ -40,6 +41,14 @@ public:
     std::vector<ui::Button::Ptr> puzzleButtons;
     ui::Button::Ptr backButton;
     int choice = kNoChoice;
+    float introHeight = 0.f;
+    // The first puzzle row shown when the window is too short for all of them.
+    int scroll = 0;
+    PuzzleListFit fit;
+
+private:
+    // Fits the rows, "Retour" and the panel to the window's height.
+    void placeRows(float windowHeight);
 };
 
 } // namespace sk
