@@ -14,6 +14,7 @@
 #include "client/ui/Gui.h"
 
 #include <algorithm>
+#include <iostream>
 
 namespace sk {
 
@@ -169,6 +170,11 @@ void TutorialScreen::update(float seconds)
     }
 
     const bool advanced = script.advance(context());
+    if (advanced) {
+        // A line per lesson done lets whoever runs the program follow the player.
+        const auto title = script.steps[static_cast<std::size_t>(script.current - 1)].title.toUtf8();
+        std::cout << "Étape réussie : " << std::string(title.begin(), title.end()) << std::endl;
+    }
     bool completed = advanced;
     if (!script.finished() && displayed.phase == battle::Phase::ENDED) {
         script.setCurrent(static_cast<int>(script.steps.size()));
