@@ -65,6 +65,21 @@ bool AsyncBotDecision::isPending(const Key& key) const
     return holdsTask() && !abandoned_ && key_ == key;
 }
 
+void AsyncBotDecision::abandon()
+{
+    if (holdsTask()) {
+        cancel_.exchange(true);
+        abandoned_ = true;
+    }
+}
+
+void AsyncBotDecision::wait() const
+{
+    if (holdsTask()) {
+        result_.wait();
+    }
+}
+
 bool AsyncBotDecision::isReady() const
 {
     return holdsTask() && result_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;

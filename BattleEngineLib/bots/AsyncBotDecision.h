@@ -68,6 +68,18 @@ public:
     // The task held has finished; false when none is held.
     bool isReady() const;
 
+    // A task is held and has not finished yet.
+    bool isRunning() const { return holdsTask() && !isReady(); }
+
+    // Asks the task held to stop and makes sure its answer is never handed
+    // out, without waiting for it: a screen that starts a new fight, or goes
+    // away, calls it so that no decision of the old fight reaches anyone.
+    void abandon();
+
+    // Blocks until the task held, if any, has finished; takes nothing. For
+    // callers that run fights without a frame clock.
+    void wait() const;
+
     // The action of the task held, waiting for it if needed; the service is
     // left without a task (and idle) even when the decision threw, in which
     // case the exception is thrown here. Only while a task is held (otherwise

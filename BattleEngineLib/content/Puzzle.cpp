@@ -13,24 +13,11 @@ namespace {
 
 using Json = nlohmann::json;
 
-// A number of a puzzle file as a 32-bit int: booleans as 0 or 1, integers cut
-// to their low 32 bits, fractions cut towards zero. A fraction beyond the
-// 32-bit range (which no cut can bring back) is held at the nearest limit.
+// Numbers of a puzzle file are clamped to the 32-bit range like every other
+// reader's, so an out-of-range "order" cannot wrap around to the front of the list.
 std::int32_t puzzleInt(const Json& value)
 {
-    switch (value.type()) {
-    case Json::value_t::boolean:
-        return value.get<bool>() ? 1 : 0;
-    case Json::value_t::number_integer:
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(value.get<std::int64_t>()));
-    case Json::value_t::number_unsigned:
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(value.get<std::uint64_t>()));
-    case Json::value_t::number_float:
-        return battle::clampToInt(value.get<double>());
-    default:
-        // Raises the library's own "type must be number" error.
-        return value.get<std::int32_t>();
-    }
+    return battle::jsonToInt(value);
 }
 
 std::int32_t requiredInt(const Json& object, const char* key)

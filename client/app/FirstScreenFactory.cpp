@@ -2,6 +2,13 @@
 
 #include "client/lobby/ClassSelectionScreen.h"
 #include "client/lobby/LoginScreen.h"
+#include "client/offline/FxGalleryScreen.h"
+#include "client/offline/PuzzleScreen.h"
+#include "client/offline/PuzzleSelectScreen.h"
+#include "client/offline/TrainingScreen.h"
+#include "client/offline/TrainingSettings.h"
+#include "client/offline/TrainingSetupScreen.h"
+#include "client/offline/TutorialScreen.h"
 #include "client/shell/ClientSettings.h"
 #include "client/shell/StartUp.h"
 
@@ -13,7 +20,7 @@ namespace sk {
 Screen* makeFirstScreen(ui::Gui& gui, const ClientSettings& settings) {
     switch (chooseFirstScreen(settings)) {
     case FirstScreen::FxGallery:
-        break;
+        return new FxGalleryScreen(&gui, settings.fxSpell, settings.fxMap);
     case FirstScreen::ClassSelection: {
         auto* screen = new ClassSelectionScreen(&gui, classPreviewBody(settings));
         currentScreen() = screen;
@@ -29,13 +36,17 @@ Screen* makeFirstScreen(ui::Gui& gui, const ClientSettings& settings) {
         return screen;
     }
     case FirstScreen::Puzzle:
-        break;
+        return new PuzzleScreen(&gui, settings.puzzle - 1, settings.puzzleDemo);
     case FirstScreen::PuzzleList:
-        break;
+        return new PuzzleSelectScreen(&gui);
     case FirstScreen::Tutorial:
-        break;
+        return new TutorialScreen(&gui, TutorialScreen::Origin::Menu, tutorialAutomaticSteps(settings));
     case FirstScreen::Training:
-        break;
+        applyTrainingOptions(settings, trainingSettings());
+        if (settings.trainingStart) {
+            return new TrainingScreen(&gui, trainingSettings());
+        }
+        return new TrainingSetupScreen(&gui);
     case FirstScreen::Login:
         break;
     }

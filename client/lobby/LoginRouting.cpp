@@ -6,6 +6,8 @@
 #include "client/lobby/ClassSelectionScreen.h"
 #include "client/lobby/LoginScreen.h"
 #include "client/lobby/WaitMatchScreen.h"
+#include "client/offline/TrainingSetupScreen.h"
+#include "client/offline/TutorialScreen.h"
 
 namespace sk::loginroutes {
 
@@ -21,8 +23,8 @@ Screen* admin(ui::Gui* gui) { return new AdminScreen(gui); }
 
 Screen* waitingRoom(ui::Gui* gui) { return new WaitMatchScreen(gui); }
 
-Screen* training(ui::Gui* gui) { return new LoginScreen(gui); }
+Screen* training(ui::Gui* gui) { return new TrainingSetupScreen(gui); }
 
-Screen* tutorial(ui::Gui* gui) { return new LoginScreen(gui); }
+Screen* tutorial(ui::Gui* gui) { return new TutorialScreen(gui, TutorialScreen::Origin::Menu, 0); }
 
 } // namespace sk::loginroutes

@@ -408,6 +408,33 @@ TEST(AsyncBotDecisionService, CancelPointerIsPublishedOnlyDuringTheDecisionEvenW
     EXPECT_EQ(sk::battle::botCancelFlag(), nullptr);
 }
 
+// --- Abandon ------------------------------------------------------------------------------
+
+TEST(AsyncBotDecisionService, AbandonReturnsAtOnceAndItsAnswerNeverReachesAnyone)
+{
+    Table t;
+    Gate gate;
+    AsyncBotDecision service(gate.decision());
+    service.abandon();  // idle: nothing to do
+    t.ask(service, kA, 1);
+    gate.awaitStarted(1);
+    EXPECT_TRUE(service.isRunning());
+
+    service.abandon();  // returns while the decision is still held at the gate
+    EXPECT_EQ(gate.finished(), 0);
+    EXPECT_TRUE(gate.runs()[0].cancel->load()) << "asked to stop";
+    EXPECT_FALSE(service.isPending(kA));
+
+    gate.open();
+    service.wait();
+    EXPECT_FALSE(service.isRunning());
+    BotAction action;
+    EXPECT_FALSE(service.poll(kA, action)) << "the same key in a new fight gets no old answer";
+    t.ask(service, kA, 4);
+    EXPECT_EQ(awaitPoll(service, kA).slot, 1) << "a fresh run answers";
+    EXPECT_EQ(gate.runs()[1].firstDraw, std::mt19937(4)());
+}
+
 // --- Destruction --------------------------------------------------------------------------
 
 TEST(AsyncBotDecisionService, DestructionWhileRunningSetsTheFlagAndWaits)

@@ -98,10 +98,47 @@ TEST(PuzzleFile, numbersReadAsThirtyTwoBitIntegers)
     EXPECT_EQ(def.map, 1);
     ASSERT_TRUE(sk::parsePuzzle(puzzleText(R"(, "order": -2.9, "map": 4294967301)"), def, error)) << error;
     EXPECT_EQ(def.order, -2);
-    EXPECT_EQ(def.map, 5) << "an integer is cut to its low 32 bits";
+    EXPECT_EQ(def.map, 2147483647) << "an integer beyond the range is held at the limit";
     ASSERT_TRUE(sk::parsePuzzle(puzzleText(R"(, "order": 1e300, "map": -1e300)"), def, error)) << error;
     EXPECT_EQ(def.order, 2147483647) << "a fraction beyond the range is held at the limit";
     EXPECT_EQ(def.map, -2147483647 - 1);
+}
+
+TEST(PuzzleFile, integersOutsideTheRangeAreClampedNotWrapped)
+{
+    struct Case {
+        const char* order;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {"4294967297", 2147483647},
+        {"2147483648", 2147483647},
+        {"18446744073709551615", 2147483647},
+        {"-2147483649", -2147483647 - 1},
+        {"-9223372036854775808", -2147483647 - 1},
+        {"2147483647", 2147483647},
+        {"-5", -5},
+    };
+    for (const Case& c : cases) {
+        PuzzleDef def;
+        std::string error;
+        ASSERT_TRUE(sk::parsePuzzle(puzzleText(std::string(R"(, "order": )") + c.order), def, error)) << error;
+        EXPECT_EQ(def.order, c.expected) << c.order;
+    }
+    PuzzleDef def;
+    std::string error;
+    ASSERT_TRUE(sk::parsePuzzle(
+        puzzleText(R"(, "fighters": [{"class": 1, "x": 4294967299, "y": -4294967296, "hp": 4294967396, "spells": [4294967296]},
+                                     {"team": 2, "class": 2, "x": 1, "y": 1}],
+                   "solution": [{"fighter": 4294967296, "cast": 4294967297, "x": 1, "y": 1}])"),
+        def, error))
+        << error;
+    EXPECT_EQ(def.fighters[0].x, 2147483647);
+    EXPECT_EQ(def.fighters[0].y, -2147483647 - 1);
+    EXPECT_EQ(def.fighters[0].hp, 2147483647);
+    EXPECT_EQ(def.fighters[0].spells, (std::vector<std::int32_t>{2147483647}));
+    EXPECT_EQ(def.solution[0].fighter, 2147483647);
+    EXPECT_EQ(def.solution[0].spell, 2147483647);
 }
 
 TEST(PuzzleFile, refusalsGiveTheirErrorText)

@@ -1,0 +1,434 @@
+#include "client/offline/FxGalleryScreen.h"
+
+#include "BattleEngineLib/content/MapLibrary.h"
+#include "BattleEngineLib/data/GameDataStore.h"
+#include "BattleEngineLib/rules/Geometry.h"
+#include "BattleEngineLib/rules/SpellRules.h"
+#include "client/battle/BattleHud.h"
+#include "client/render/AtlasCache.h"
+#include "client/render/BaseCharacterModel.h"
+#include "client/shell/AudioManager.h"
+#include "client/ui/Gui.h"
+
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Window/Event.hpp>
+
+#include <cstdlib>
+#include <iostream>
+#include <limits>
+
+namespace sk {
+
+namespace {
+
+const sf::Color kRefusal(255, 110, 90);
+
+bool visualLingers(const battle::SpellDef& spell)
+{
+    return !spell.visual.status.empty() || !spell.visual.tick.empty() || !spell.visual.glyph.empty();
+}
+
+} // namespace
+
+int fxGalleryMap(int mapNumber)
+{
+    const MapLibrary& maps = MapLibrary::instance();
+    if (maps.load(mapNumber) != nullptr) {
+        return mapNumber;
+    }
+    for (int id = 1; id <= 100; ++id) {
+        if (maps.load(id) != nullptr) {
+            return id;
+        }
+    }
+    return mapNumber;
+}
+
+FxGalleryScreen::FxGalleryScreen(ui::Gui* guiIn, const std::string& spellId, int mapNumber)
+    : LocalBattleScreen(guiIn, fxGalleryMap(mapNumber))
+{
+    construct(spellId);
+}
+
+FxGalleryScreen::FxGalleryScreen(ui::Gui* guiIn, const std::string& spellId, int mapNumber, Headless headlessTag)
+    : LocalBattleScreen(guiIn, fxGalleryMap(mapNumber), headlessTag), withDisplay_(false)
+{
+    construct(spellId);
+}
+
+void FxGalleryScreen::construct(const std::string& spellId)
+{
+    swallowEnd = true;
+    if (withDisplay_) {
+        AudioManager::instance().stopMusic();
+    }
+    cameraFitted = true;
+    mapCopy = battleMap;
+    reload(false);
+
+    infoLabel = ui::Label::create();
+    infoLabel->setInheritedFont(font);
+    infoLabel->setTextSize(14);
+    infoLabel->setHorizontalAlignment(ui::Label::HorizontalAlignment::Center);
+    infoLabel->getRenderer()->setTextColor(sf::Color::White);
+    infoLabel->getRenderer()->setTextOutlineColor(sf::Color::Black);
+    infoLabel->getRenderer()->setTextOutlineThickness(2.f);
+    if (withDisplay_ && gui != nullptr) {
+        gui->add(infoLabel);
+    }
+
+    const int index = findFxEntry(entries, spellId);
+    if (!spellId.empty() && (entries.empty() || entries[static_cast<std::size_t>(index)].spellId != spellId)) {
+        std::cout << "Galerie des effets : sort inconnu " << spellId << std::endl;
+    }
+    if (!entries.empty()) {
+        selected = index;
+        showSpell();
+    }
+}
+
+FxGalleryScreen::~FxGalleryScreen() = default;
+
+void FxGalleryScreen::reload(bool notice)
+{
+    std::string dataError;
+    const bool dataRead =
+        GameDataStore::instance().reloadFromFile(baseFolder + "assets/data/gamedata.json", dataError);
+    std::string fxError;
+    bool fxRead = true;
+    // Effect sheets are pictures: a screen without a display has none.
+    if (withDisplay_) {
+        fx.clear();
+        AtlasCache::clear();
+        fxRead = fx.loadCatalogue(baseFolder + "assets/spellsprites/effects.json", &fxError, baseFolder);
+    }
+
+    const std::string remembered =
+        selected >= 0 && selected < static_cast<int>(entries.size()) ? entries[static_cast<std::size_t>(selected)].spellId
+                                                                     : std::string();
+    buildEntries();
+    placementCache.clear();
+    selected = 0;
+    selected = findFxEntry(entries, remembered);
+
+    if (!dataRead) {
+        std::cout << dataError << std::endl;
+    }
+    if (!fxRead) {
+        std::cout << fxError << std::endl;
+    }
+    if (notice) {
+        if (dataRead && fxRead) {
+            toast("Fichiers relus", sf::Color(120, 255, 120), 1.2f);
+        } else {
+            toast(ui::fromUtf8(!dataRead ? dataError : fxError), kRefusal, 5.f);
+        }
+    }
+}
+
+void FxGalleryScreen::buildEntries()
+{
+    entries = buildFxEntries(gameData());
+}
+
+const battle::ClassDef* FxGalleryScreen::selectedClass() const
+{
+    if (selected < 0 || selected >= static_cast<int>(entries.size())) {
+        return nullptr;
+    }
+    return gameData().findClass(entries[static_cast<std::size_t>(selected)].classId);
+}
+
+int FxGalleryScreen::selectedSpellIndex() const
+{
+    return selected >= 0 && selected < static_cast<int>(entries.size())
+               ? entries[static_cast<std::size_t>(selected)].spellIndex
+               : -1;
+}
+
+const battle::SpellDef* FxGalleryScreen::selectedSpell() const
+{
+    const battle::ClassDef* classDef = selectedClass();
+    const int index = selectedSpellIndex();
+    if (classDef == nullptr || index < 0 || index >= static_cast<int>(classDef->spells.size())) {
+        return nullptr;
+    }
+    return &classDef->spells[static_cast<std::size_t>(index)];
+}
+
+bool FxGalleryScreen::findPlacement(const battle::ClassDef& classDef, const battle::SpellDef&, Placement& found,
+                                    std::string& error) const
+{
+    return FxSandbox(gameData(), mapCopy).findPlacement(classDef, selectedSpellIndex(), found, error, clockMs);
+}
+
+std::unique_ptr<battle::BattleEngine> FxGalleryScreen::buildSandbox(const battle::ClassDef& classDef,
+                                                                    const battle::SpellDef&, const Placement& where,
+                                                                    std::string& error) const
+{
+    return FxSandbox(gameData(), mapCopy).buildSandbox(classDef, selectedSpellIndex(), where, error, clockMs);
+}
+
+void FxGalleryScreen::showSpell()
+{
+    engine.reset();
+    phase = Phase::Again;
+    timer = 0.f;
+    refreshInfo();
+    const battle::ClassDef* classDef = selectedClass();
+    const battle::SpellDef* spell = selectedSpell();
+    if (classDef == nullptr || spell == nullptr) {
+        return;
+    }
+    std::string error;
+    Placement found;
+    bool placed = false;
+    if (const auto cached = placementCache.find(spell->id); cached != placementCache.end()) {
+        found = cached->second;
+        placed = true;
+    } else {
+        placed = findPlacement(*classDef, *spell, found, error);
+    }
+    std::unique_ptr<battle::BattleEngine> sandbox;
+    if (placed) {
+        sandbox = buildSandbox(*classDef, *spell, found, error);
+    }
+    if (sandbox == nullptr) {
+        toast(ui::fromUtf8("Impossible de lancer " + spell->name + " sur cette carte : " + error), kRefusal, 5.f);
+        return;
+    }
+    placementCache[spell->id] = found;
+    if (!(found == placement)) {
+        recentre = true;
+    }
+    placement = found;
+    if (classDef->id != lastClass) {
+        models.clear();
+        lastClass = classDef->id;
+    }
+    setEngine(std::move(sandbox), 0);
+    phase = Phase::Aim;
+    timer = 0.4f;
+}
+
+void FxGalleryScreen::selectEntry(int index)
+{
+    if (entries.empty()) {
+        return;
+    }
+    selected = wrapFxIndex(index, static_cast<int>(entries.size()));
+    showSpell();
+}
+
+void FxGalleryScreen::refreshInfo()
+{
+    if (infoLabel != nullptr) {
+        infoLabel->setText(ui::fromUtf8(
+            fxInfoText(selected, static_cast<int>(entries.size()), selectedClass(), selectedSpell())));
+    }
+}
+
+void FxGalleryScreen::aimAt(battle::Cell cell)
+{
+    hoveredCell = cell;
+    const battle::Fighter* standing = authoritative.fighterAt(cell);
+    hoveredFighterId = standing != nullptr ? standing->id : -1;
+}
+
+void FxGalleryScreen::update(float seconds)
+{
+    const KeyCommand command = keyCommand;
+    keyCommand = KeyCommand::None;
+    switch (command) {
+    case KeyCommand::Previous:
+        selectEntry(selected - 1);
+        break;
+    case KeyCommand::Next:
+        selectEntry(selected + 1);
+        break;
+    case KeyCommand::Replay:
+        showSpell();
+        break;
+    case KeyCommand::Reload:
+        reload(true);
+        showSpell();
+        break;
+    case KeyCommand::Close:
+        if (window != nullptr) {
+            window->close();
+        }
+        break;
+    case KeyCommand::None:
+        break;
+    }
+    if (engine != nullptr && isPlaybackIdle()) {
+        timer -= seconds;
+        if (timer <= 0.f) {
+            autoplayStep();
+        }
+    }
+    LocalBattleScreen::update(seconds);
+}
+
+void FxGalleryScreen::autoplayStep()
+{
+    const bool fight = engine != nullptr && engine->state.phase == battle::Phase::FIGHT;
+    const int current = engine != nullptr ? engine->state.currentFighterId() : -1;
+    const battle::SpellDef* spell = selectedSpell();
+    switch (phase) {
+    case Phase::Aim: {
+        selectSpell(0);
+        battle::Cell aim(-1, -1);
+        const battle::Fighter* caster = authoritative.findFighter(0);
+        if (selectedSlot >= 0 && caster != nullptr && spell != nullptr) {
+            const battle::GameData& data = gameData();
+            const std::vector<battle::Cell> valid = battle::validTargets(authoritative, battleMap, data, *caster, *spell);
+            int best = std::numeric_limits<int>::max();
+            for (const battle::Cell& cell : battle::rangeCells(authoritative, battleMap, data, *caster, *spell)) {
+                const bool shown = battleMap.isWalkable(cell) || authoritative.fighterAt(cell) != nullptr;
+                if (!shown || std::find(valid.begin(), valid.end(), cell) != valid.end()) {
+                    continue;
+                }
+                const int distance = std::abs(cell.x - placement.castCell.x) + std::abs(cell.y - placement.castCell.y);
+                if (distance < best) {
+                    best = distance;
+                    aim = cell;
+                }
+            }
+        }
+        aimAt(aim);
+        phase = Phase::Hover;
+        timer = aim.x >= 0 ? 1.0f : 0.6f;
+        break;
+    }
+    case Phase::Hover:
+        aimAt(placement.castCell);
+        phase = Phase::Cast;
+        timer = 1.0f;
+        break;
+    case Phase::Cast: {
+        selectSpell(-1);
+        aimAt(battle::Cell(-1, -1));
+        battle::CommandResult result;
+        if (spell == nullptr) {
+            result.ok = false;
+            result.error = "Sort introuvable.";
+        } else {
+            result = engine->cast(0, 0, placement.castCell, clockMs);
+        }
+        if (!result.ok) {
+            toast(ui::fromUtf8(result.error), kRefusal, 3.f);
+            phase = Phase::Again;
+            timer = 3.0f;
+        } else if (visualLingers(*spell)) {
+            const bool ended = flushEngineEvents();
+            phase = ended ? Phase::Again : Phase::EndCasterTurn;
+            timer = 1.0f;
+        } else {
+            flushEngineEvents();
+            phase = Phase::Again;
+            timer = 1.5f;
+        }
+        break;
+    }
+    case Phase::EndCasterTurn: {
+        if (fight && current == 0) {
+            engine->endTurn(0, clockMs);
+        }
+        const bool ended = flushEngineEvents();
+        phase = ended ? Phase::Again : Phase::EndOtherTurns;
+        timer = 0.8f;
+        break;
+    }
+    case Phase::EndOtherTurns:
+        if (fight && current != 0) {
+            engine->endTurn(current, clockMs);
+            if (flushEngineEvents()) {
+                phase = Phase::Again;
+            }
+            timer = 0.8f;
+        } else {
+            phase = Phase::Again;
+            timer = 1.5f;
+        }
+        break;
+    case Phase::Again:
+        showSpell();
+        break;
+    case Phase::Manual:
+        if (fight && current != 0) {
+            engine->endTurn(current, clockMs);
+            if (flushEngineEvents()) {
+                phase = Phase::Again;
+            }
+        }
+        timer = 0.8f;
+        break;
+    }
+}
+
+void FxGalleryScreen::onLocalAction()
+{
+    phase = Phase::Manual;
+    timer = 0.8f;
+}
+
+void FxGalleryScreen::onBattleEnded()
+{
+    phase = Phase::Again;
+    timer = 2.0f;
+}
+
+void FxGalleryScreen::onEvent(const sf::Event& event)
+{
+    if (event.type == sf::Event::KeyPressed) {
+        switch (event.key.code) {
+        case sf::Keyboard::R:
+            keyCommand = KeyCommand::Replay;
+            return;
+        case sf::Keyboard::Left:
+            keyCommand = KeyCommand::Previous;
+            return;
+        case sf::Keyboard::Right:
+            keyCommand = KeyCommand::Next;
+            return;
+        case sf::Keyboard::F5:
+            keyCommand = KeyCommand::Reload;
+            return;
+        case sf::Keyboard::Escape:
+            if (selectedSlot < 0) {
+                keyCommand = KeyCommand::Close;
+                return;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    LocalBattleScreen::onEvent(event);
+}
+
+void FxGalleryScreen::onCellHovered(int x, int y)
+{
+    if (phase == Phase::Manual || selectedSlot < 0) {
+        LocalBattleScreen::onCellHovered(x, y);
+    }
+}
+
+void FxGalleryScreen::handleEvents(sf::RenderWindow& windowIn, ui::Gui& guiIn)
+{
+    LocalBattleScreen::handleEvents(windowIn, guiIn);
+    if (recentre) {
+        camera.following = false;
+        camera.setZoom(0.6f);
+        const float x = static_cast<float>(placement.caster.x + placement.target.x + placement.ally.x) / 3.f;
+        const float y = static_cast<float>(placement.caster.y + placement.target.y + placement.ally.y) / 3.f;
+        camera.centerOn(x - 1.f, y - 1.f);
+        recentre = false;
+    }
+    if (infoLabel != nullptr) {
+        infoLabel->setPosition((static_cast<float>(windowIn.getSize().x) - infoLabel->getSize().x) / 2.f, 48.f);
+    }
+}
+
+} // namespace sk

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "BattleEngineLib/model/BattleMap.h"
+#include "client/offline/FxGalleryEntries.h"
+#include "client/offline/FxSandbox.h"
+#include "client/offline/LocalBattleScreen.h"
+#include "client/ui/Label.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sk {
+
+// A tool screen for checking spell visuals: each spell of the game data in a
+// small local fight (its class as the caster, "Cible" and "Allié" near the map
+// centre), aimed, cast and shown again on its own. Left/Right browse, R
+// replays, F5 reads the game data and the effects catalogue again, Escape
+// closes the window. Reads its files only under the working directory.
+class FxGalleryScreen : public LocalBattleScreen {
+public:
+    enum class Phase { Aim = 0, Hover = 1, Cast = 2, EndCasterTurn = 3, EndOtherTurns = 4, Again = 5, Manual = 6 };
+    enum class KeyCommand { None = 0, Previous = 1, Next = 2, Replay = 3, Reload = 4, Close = 5 };
+    using Entry = FxGalleryEntry;
+    using Placement = FxPlacement;
+
+    FxGalleryScreen(ui::Gui* gui, const std::string& spellId, int mapNumber);
+    // Without a display (tests).
+    FxGalleryScreen(ui::Gui* gui, const std::string& spellId, int mapNumber, Headless);
+    ~FxGalleryScreen() override;
+
+    void handleEvents(sf::RenderWindow& window, ui::Gui& gui) override;
+    void update(float seconds) override;
+    void onLocalAction() override;
+    void onBattleEnded() override;
+    void onCellHovered(int x, int y) override;
+    void onEvent(const sf::Event& event) override;
+
+    void reload(bool notice);
+    void buildEntries();
+    void showSpell();
+    void selectEntry(int index);
+    void refreshInfo();
+    void autoplayStep();
+    void aimAt(battle::Cell cell);
+    const battle::ClassDef* selectedClass() const;
+    const battle::SpellDef* selectedSpell() const;
+    bool findPlacement(const battle::ClassDef& classDef, const battle::SpellDef& spell, Placement& found,
+                       std::string& error) const;
+    std::unique_ptr<battle::BattleEngine> buildSandbox(const battle::ClassDef& classDef, const battle::SpellDef& spell,
+                                                       const Placement& where, std::string& error) const;
+
+    // Game data and effects are read only from the working directory's assets.
+    const std::string baseFolder = "./";
+    battle::BattleMap mapCopy;
+    std::vector<Entry> entries;
+    int selected = 0;
+    int lastClass = -1;
+    std::map<std::string, Placement> placementCache;
+    Placement placement;
+    bool recentre = true;
+    Phase phase = Phase::Again;
+    float timer = 0.f;
+    KeyCommand keyCommand = KeyCommand::None;
+    ui::Label::Ptr infoLabel;
+
+private:
+    void construct(const std::string& spellId);
+    // Index of the selected spell in its class (the entry's spell index).
+    int selectedSpellIndex() const;
+    bool withDisplay_ = true;
+};
+
+// The map the gallery shows: the asked one when it exists, else the first of
+// 1 to 100 that does, else the asked number.
+int fxGalleryMap(int mapNumber);
+
+} // namespace sk

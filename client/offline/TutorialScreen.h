@@ -1,0 +1,72 @@
+#pragma once
+
+#include "client/offline/LocalBattleScreen.h"
+#include "client/offline/TutorialScript.h"
+#include "client/ui/Button.h"
+#include "client/ui/Label.h"
+#include "client/ui/Panel.h"
+
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/System/Vector2.hpp>
+
+namespace sk {
+
+// The scripted tutorial: the player's warrior against a dummy that never acts,
+// on map 8, guided lesson by lesson by a panel at the top of the window; a
+// final briefing leads to training, the puzzles or back. It can play its first
+// lessons by itself (the demonstration).
+class TutorialScreen : public LocalBattleScreen {
+public:
+    enum class Origin { Menu = 0, TrainingSetup = 1 };
+
+    static constexpr int kMapId = 8;
+
+    TutorialScreen(ui::Gui* gui, Origin origin, int autoSteps);
+    // Without a display (tests).
+    TutorialScreen(ui::Gui* gui, Origin origin, int autoSteps, Headless);
+    ~TutorialScreen() override;
+
+    void update(float seconds) override;
+    void send(const std::string& code, const nlohmann::json& body) override;
+    void leave() override;
+
+    void onLeaveClicked();
+    void onContinueClicked() { specialSeen = true; }
+    void onFreeTrainingClicked();
+    void onPuzzlesClicked();
+    void onBackClicked();
+
+    void showFinal();
+    void demonstrateStep(int step);
+    void refreshStepPanel();
+    void layoutPanels();
+    TutorialContext context() const;
+
+    TutorialScript script;
+    Origin origin = Origin::Menu;
+    int exitChoice = 0;
+    int dummyId = 1;
+    battle::Cell startCell{-1, -1};
+    bool turnEnded = false;
+    bool pinged = false;
+    bool specialSeen = false;
+    float dummyIdleSeconds = 0.f;
+    bool zoomApplied = false;
+    int demoLimit = 0;
+    int lastDemonstrated = -1;
+    float demoSeconds = 0.f;
+    bool finalAfterEnd = false;
+    sf::Vector2f lastLayoutSize;
+    sf::Font textFont;
+    ui::Panel::Ptr stepPanel;
+    ui::Label::Ptr stepTitle;
+    ui::Label::Ptr stepText;
+    ui::Button::Ptr continueButton;
+    ui::Panel::Ptr finalPanel;
+
+private:
+    void construct(int autoSteps);
+    bool withDisplay_ = true;
+};
+
+} // namespace sk

@@ -1,0 +1,117 @@
+#include "client/offline/FxGalleryScreen.h"
+
+#include "tools/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using sk::FxGalleryScreen;
+
+std::string utf8(const sf::String& text)
+{
+    const auto bytes = text.toUtf8();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+class Gallery : public FxGalleryScreen {
+public:
+    explicit Gallery(const std::string& spell = "", int map = 4) : FxGalleryScreen(nullptr, spell, map, Headless{}) {}
+    // Only the refusals: the battle screen's own notices (whose turn it is) are not kept.
+    void toast(const sf::String& text, sf::Color colour, float) override
+    {
+        if (colour == sf::Color(255, 110, 90)) {
+            toasts.push_back(utf8(text));
+        }
+    }
+    void logLine(const sf::String&, sf::Color) override {}
+    std::vector<std::string> toasts;
+};
+
+TEST(FxGalleryScreen, playsEveryShippedSpellRoundAfterRoundWithoutARefusal)
+{
+    ::testing::internal::CaptureStdout();
+    Gallery gallery;
+    ASSERT_FALSE(gallery.entries.empty());
+    for (std::size_t i = 0; i < gallery.entries.size(); ++i) {
+        const std::string id = gallery.entries[i].spellId;
+        gallery.selectEntry(static_cast<int>(i));
+        gallery.toasts.clear();
+        if (id == "archer_oblique") {
+            // Cast along diagonals only: no straight placement reaches a target.
+            EXPECT_EQ(gallery.engine, nullptr);
+            continue;
+        }
+        ASSERT_NE(gallery.engine, nullptr) << id;
+        int shows = 0;
+        for (int frame = 0; frame < 2400 && shows < 2; ++frame) {
+            const auto phase = gallery.phase;
+            gallery.update(0.05f);
+            shows += phase == FxGalleryScreen::Phase::Again && gallery.phase == FxGalleryScreen::Phase::Aim ? 1 : 0;
+        }
+        EXPECT_EQ(shows, 2) << id << ": shown again from the start";
+        EXPECT_TRUE(gallery.toasts.empty()) << id << ": " << (gallery.toasts.empty() ? "" : gallery.toasts.front());
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+}
+
+TEST(FxGalleryScreen, theRequestedSpellIsShownFirstAndAnUnknownOneIsReported)
+{
+    ::testing::internal::CaptureStdout();
+    Gallery known("mage_givre");
+    EXPECT_EQ(known.entries[static_cast<std::size_t>(known.selected)].spellId, "mage_givre");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    ::testing::internal::CaptureStdout();
+    Gallery unknown("nope");
+    EXPECT_EQ(unknown.selected, 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Galerie des effets : sort inconnu nope\n");
+}
+
+TEST(FxGalleryScreen, keysBrowseWithWrapAndAPlayerCommandTakesOver)
+{
+    Gallery gallery;
+    const int count = static_cast<int>(gallery.entries.size());
+    gallery.keyCommand = FxGalleryScreen::KeyCommand::Previous;
+    gallery.update(0.01f);
+    EXPECT_EQ(gallery.selected, count - 1);
+    gallery.keyCommand = FxGalleryScreen::KeyCommand::Next;
+    gallery.update(0.01f);
+    EXPECT_EQ(gallery.selected, 0);
+    ASSERT_NE(gallery.engine, nullptr);
+    gallery.send("Ct", nlohmann::json::object());
+    EXPECT_EQ(gallery.phase, FxGalleryScreen::Phase::Manual);
+}
+
+// Game data two folders up from the working directory (where a build folder's
+// parent would hold a checkout) is never read: only ./assets counts.
+TEST(FxGalleryScreen, readsItsFilesOnlyUnderTheWorkingDirectory)
+{
+    const std::filesystem::path source = std::filesystem::current_path();
+    sktest::TempFolder folder;
+    const std::filesystem::path outer = folder.path() / "assets";
+    std::filesystem::create_directories(outer / "data");
+    std::filesystem::create_directories(outer / "spellsprites");
+    sktest::writeFile((outer / "data" / "gamedata.json").string(), "{ not game data");
+    sktest::writeFile((outer / "spellsprites" / "effects.json").string(), "{ not a catalogue");
+    const std::filesystem::path inner = folder.path() / "a" / "b";
+    std::filesystem::create_directories(inner);
+    std::filesystem::create_directory_symlink(source / "assets", inner / "assets");
+
+    std::filesystem::current_path(inner);
+    ::testing::internal::CaptureStdout();
+    {
+        Gallery gallery;
+        EXPECT_FALSE(gallery.entries.empty());
+        EXPECT_NE(gallery.engine, nullptr);
+    }
+    const std::string output = ::testing::internal::GetCapturedStdout();
+    std::filesystem::current_path(source);
+    EXPECT_EQ(output, "");
+}
+
+} // namespace
