@@ -11,7 +11,6 @@
 
 namespace sk::loginroutes {
 
-// Screens that are not part of the program yet open a fresh menu instead.
 
 Screen* battle(ui::Gui* gui, int mapId) { return new BattleScreen(gui, mapId, BattleScreen::kPlayer); }
 

@@ -147,7 +147,7 @@ TEST_F(LoginProgram, SolvedPuzzlesAreReportedBeforeThePlayerScreensOnly) {
         {"send HG7", pz + "\nsend ZP\nexpect ZQ"},
         {R"(send HC{"talents":0,"seconds":40})", pz + "\nmatch PV\\{.*\\}"},
         {"send HW", pz + "\nexpect DL{}"},
-        {"send HS", "send ZP\nexpect ZQ"},
+        {"send HS", "expect SL{}\nsend ZP\nexpect ZQ"},
         {"send AD", "expect UL{}\nexpect TL\nexpect FL{}\nexpect SL{}\nsend ZP\nexpect ZQ"},
     };
     for (const auto& c : cases) {
