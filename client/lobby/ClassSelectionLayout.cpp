@@ -27,19 +27,6 @@ bool cutToHeight(ui::Label& label, const sf::String& full, float height) {
     return true;
 }
 
-ui::Label::Ptr descriptionTip(const sf::Font& font, const sf::String& text, float width) {
-    auto tip = ui::Label::create(text);
-    tip->setInheritedFont(font);
-    tip->setTextSize(13);
-    tip->setMaximumTextWidth(std::max(width, 240.f));
-    tip->getRenderer()->setBackgroundColor(sf::Color(20, 20, 30, 235));
-    tip->getRenderer()->setTextColor(sf::Color::White);
-    tip->getRenderer()->setBorders(ui::Borders(1.f));
-    tip->getRenderer()->setBorderColor(sf::Color(255, 215, 0));
-    tip->getRenderer()->setPadding(ui::Padding(6.f));
-    return tip;
-}
-
 } // namespace
 
 void ClassSelectionScreen::layout(float W, float H) {
@@ -178,7 +165,12 @@ void ClassSelectionScreen::layout(float W, float H) {
     }
     // Still too long for a short window: the end gives way, whole in the tooltip.
     const bool cut = cutToHeight(*description_, fullDescription, height - 16.f);
-    descriptionPanel_->setToolTip(cut ? descriptionTip(textFont_, fullDescription, w) : nullptr);
+    ui::Label::Ptr tip;
+    if (cut) {
+        tip = toolTip(textFont_, fullDescription);
+        tip->setMaximumTextWidth(std::max(w, 240.f));
+    }
+    descriptionPanel_->setToolTip(tip);
     // No room left under the teammate panel: the description gives way.
     descriptionPanel_->setVisible(!matePanel_->isVisible() || height >= 56.f);
 }
