@@ -32,7 +32,9 @@ ui::Label::Ptr label(const sf::Font& font, unsigned size, sf::Color colour, floa
     return made;
 }
 
-ui::Label::Ptr toolTip(const sf::Font& font, const sf::String& text) {
+} // namespace
+
+ui::Label::Ptr ClassSelectionScreen::toolTip(const sf::Font& font, const sf::String& text) {
     auto tip = ui::Label::create(text);
     tip->setInheritedFont(font);
     tip->setTextSize(13);
@@ -43,8 +45,6 @@ ui::Label::Ptr toolTip(const sf::Font& font, const sf::String& text) {
     tip->getRenderer()->setPadding(ui::Padding(6.f));
     return tip;
 }
-
-} // namespace
 
 ClassSelectionScreen::ClassSelectionScreen(ui::Gui* gui, const std::string& startBody) : gui_(gui) {
     gui_->removeAllWidgets();

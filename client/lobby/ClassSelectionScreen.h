@@ -64,6 +64,8 @@ private:
     void handOverIfDone();
     const ui::Texture& picture(const std::string& path);
     ui::Panel::Ptr framedPanel() const;
+    // The screen's tooltips: framed in gold, the whole text at a small size.
+    static ui::Label::Ptr toolTip(const sf::Font& font, const sf::String& text);
 
     ui::Gui* gui_;
     sf::Font titleFont_;

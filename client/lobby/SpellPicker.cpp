@@ -5,6 +5,8 @@
 #include "client/shell/TextFunctions.h"
 #include "client/ui/Texture.h"
 
+#include <SFML/Graphics/Text.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -29,6 +31,24 @@ constexpr float kStackedSummary = 100.f;
 constexpr float kStackedSummaryHeight = 38.f;
 
 unsigned scaledSize(float scale, float base) { return static_cast<unsigned>(std::lround(scale * base)); }
+
+// `text` as it fits `width` at `size`, cut with "..." when it does not.
+sf::String elideToWidth(const sf::String& text, const sf::Font& font, unsigned size, float width) {
+    sf::Text measure(text, font, size);
+    if (measure.getLocalBounds().width <= width) {
+        return text;
+    }
+    const sf::String dots("...");
+    std::size_t length = text.getSize();
+    while (length > 0) {
+        --length;
+        measure.setString(text.substring(0, length) + dots);
+        if (measure.getLocalBounds().width <= width) {
+            break;
+        }
+    }
+    return text.substring(0, length) + dots;
+}
 
 } // namespace
 
@@ -124,25 +144,52 @@ void SpellPicker::setClass(const battle::ClassDef* classDef, const std::vector<s
             texture.setSmooth(true);
             icons_[slot]->setTexture(texture);
         }
-        const sf::String text = spellText(spell);
-        labels_[slot]->setText(text);
-        if (withToolTips) {
-            auto tip = ui::Label::create(text);
-            tip->setInheritedFont(font_);
-            tip->setTextSize(scaledSize(scale_, 13.f));
-            tip->setMaximumTextWidth(360.f);
-            tip->getRenderer()->setBackgroundColor(kToolTipBackground);
-            tip->getRenderer()->setTextColor(sf::Color::White);
-            tip->getRenderer()->setBorders(ui::Borders(1.f));
-            tip->getRenderer()->setBorderColor(kGold);
-            tip->getRenderer()->setPadding(ui::Padding(6.f));
-            icons_[slot]->setToolTip(tip);
-        } else {
-            icons_[slot]->setToolTip(nullptr);
-        }
+        fullTexts_[slot] = spellText(spell);
+        labels_[slot]->setText(fullTexts_[slot]);
+        setRowToolTip(slot, withToolTips);
     }
     relayout();
     refresh();
+}
+
+void SpellPicker::setRowToolTip(std::size_t slot, bool wanted) {
+    if (!wanted) {
+        icons_[slot]->setToolTip(nullptr);
+        return;
+    }
+    auto tip = ui::Label::create(fullTexts_[slot]);
+    tip->setInheritedFont(font_);
+    tip->setTextSize(scaledSize(scale_, 13.f));
+    tip->setMaximumTextWidth(360.f);
+    tip->getRenderer()->setBackgroundColor(kToolTipBackground);
+    tip->getRenderer()->setTextColor(sf::Color::White);
+    tip->getRenderer()->setBorders(ui::Borders(1.f));
+    tip->getRenderer()->setBorderColor(kGold);
+    tip->getRenderer()->setPadding(ui::Padding(6.f));
+    icons_[slot]->setToolTip(tip);
+}
+
+void SpellPicker::fitRowTexts(unsigned textSize, float textWidth, bool twoLines) {
+    const battle::ClassDef* classDef = shownClass();
+    const int spellCount = classDef != nullptr ? static_cast<int>(classDef->spells.size()) : 0;
+    for (int i = 0; i < kSlotCount && i < spellCount; ++i) {
+        const auto slot = static_cast<std::size_t>(i);
+        const sf::String& full = fullTexts_[slot];
+        const std::size_t lineBreak = full.find("\n");
+        const sf::String head = lineBreak == sf::String::InvalidPos ? full : full.substring(0, lineBreak);
+        const sf::String tail = lineBreak == sf::String::InvalidPos ? sf::String() : full.substring(lineBreak + 1);
+        sf::String shown = elideToWidth(head, font_, textSize, textWidth);
+        bool cut = shown != head;
+        if (twoLines && !tail.isEmpty()) {
+            const sf::String second = elideToWidth(tail, font_, textSize, textWidth);
+            cut = cut || second != tail;
+            shown += "\n" + second;
+        } else if (!tail.isEmpty()) {
+            cut = true;
+        }
+        labels_[slot]->setText(shown);
+        setRowToolTip(slot, cut || scale_ > 1.f);
+    }
 }
 
 void SpellPicker::setSlotSize(float width, float slotSize) {
@@ -196,16 +243,32 @@ void SpellPicker::relayout() {
     const float n = static_cast<float>(visibleSlotCount());
     if (layout_ == Layout::List) {
         const float side = std::min(slotSize_ - 8.f, 72.f);
-        const unsigned rowText = scaledSize(scale_, slotSize_ < 70.f ? 12.f : 14.f);
+        const float textWidth = std::max(width_ - side - 12.f, 60.f);
+        // The largest text with which both lines fit the row; a row too short
+        // for two lines shows the first one only.
+        const float textHeight = slotSize_ - 4.f;
+        unsigned rowText = scaledSize(scale_, slotSize_ < 70.f ? 12.f : 14.f);
+        bool twoLines = false;
+        for (; rowText >= 10; --rowText) {
+            if (2.f * font_.getLineSpacing(rowText) + 2.f <= textHeight) {
+                twoLines = true;
+                break;
+            }
+        }
+        if (!twoLines) {
+            rowText = std::min(scaledSize(scale_, 12.f), static_cast<unsigned>(std::max(textHeight * 0.6f, 10.f)));
+        }
         for (int i = 0; i < kSlotCount; ++i) {
             const auto slot = static_cast<std::size_t>(i);
             const float top = static_cast<float>(i) * slotSize_;
             icons_[slot]->setSize(side, side);
             icons_[slot]->setPosition(0.f, top);
             labels_[slot]->setPosition(side + 12.f, top);
-            labels_[slot]->setSize(std::max(width_ - side - 12.f, 100.f), slotSize_ - 4.f);
+            labels_[slot]->setSize(textWidth, textHeight);
             labels_[slot]->setTextSize(rowText);
         }
+        // Cut short of the label's width: its outline takes a pixel each side.
+        fitRowTexts(rowText, textWidth - 4.f, twoLines);
         summary_->setPosition(0.f, n * slotSize_ + 2.f);
         summary_->setSize(width_, 26.f);
         group->setSize(width_, n * slotSize_ + 30.f);
@@ -245,7 +308,29 @@ void SpellPicker::refresh() {
     std::string text = "Sorts emportés : " + std::to_string(selection.size()) + "/" + std::to_string(wanted);
     if (!locked_) {
         if (layout_ == Layout::List) {
-            text += complete ? " - cliquez sur un sort pour le retirer" : " - cliquez sur un sort pour l'ajouter";
+            // The long hint at the largest size that holds it on the line, else
+            // the short one, smaller.
+            const std::string longHint =
+                complete ? " - cliquez sur un sort pour le retirer" : " - cliquez sur un sort pour l'ajouter";
+            const std::string shortHint = complete ? " - clic : retirer un sort" : " - clic : ajouter un sort";
+            std::string chosen;
+            for (const unsigned size : {17u, 15u}) {
+                summary_->setTextSize(size);
+                if (fitsSummary(text + " - cliquez sur un sort pour l'ajouter")) {
+                    chosen = text + longHint;
+                    break;
+                }
+            }
+            for (const unsigned size : {15u, 13u, 12u}) {
+                if (!chosen.empty()) {
+                    break;
+                }
+                summary_->setTextSize(size);
+                if (fitsSummary(text + shortHint) || size == 12u) {
+                    chosen = text + shortHint;
+                }
+            }
+            text = chosen;
         } else {
             const float room = width_ - (static_cast<float>(visibleSlotCount()) * kCompactStep + 10.f);
             if (room < kNarrowSummary) {
@@ -257,6 +342,11 @@ void SpellPicker::refresh() {
     }
     summary_->setText(toSfString(text));
     summary_->getRenderer()->setTextColor(complete ? kComplete : kIncomplete);
+}
+
+bool SpellPicker::fitsSummary(const std::string& text) const {
+    const sf::Text measure(toSfString(text), font_, summary_->getTextSize());
+    return measure.getLocalBounds().width <= width_ - 4.f;
 }
 
 void SpellPicker::toggle(int index) {

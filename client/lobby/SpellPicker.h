@@ -77,6 +77,12 @@ private:
     float compactIcon() const;
     void relayout();
     void refresh();
+    // The list rows' texts cut to their width and height; the whole text then
+    // goes in the icon's tooltip.
+    void fitRowTexts(unsigned textSize, float textWidth, bool twoLines);
+    void setRowToolTip(std::size_t slot, bool wanted);
+    // Whether the list's summary line holds `text` on one line.
+    bool fitsSummary(const std::string& text) const;
 
     const sf::Font& font_;
     Layout layout_;
@@ -84,6 +90,7 @@ private:
     GameDataStore& store_;
     std::array<ui::Picture::Ptr, kSlotCount> icons_;
     std::array<ui::Label::Ptr, kSlotCount> labels_;
+    std::array<sf::String, kSlotCount> fullTexts_;
     ui::Label::Ptr summary_;
     std::optional<int> classId_;
     bool locked_ = false;
