@@ -46,6 +46,7 @@ public:
                 static_cast<int>((map.y - camera.center.y) / camera.zoom + kHeight / 2.f)};
     }
 
+    sk::battle::Cell firstStartCell() const { return battleMap.startCells[1].front(); }
     sk::battle::Cell dummyCell() const { return authoritative.findFighter(dummyId)->cell; }
 
     // A walkable special cell well inside the battle area (clear of the step
@@ -149,9 +150,9 @@ protected:
     std::vector<std::string> lines;
 };
 
-// Placement is demonstrated; the player then walks to (4, 4), hovers a special
-// cell, picks Charge with its key and clicks the dummy: each lesson is logged
-// as done, in order.
+// The player clicks a start cell and "Prêt !", walks to (4, 4), hovers a
+// special cell, picks Charge with its key and clicks the dummy: each lesson is
+// logged as done, in order.
 TEST_F(TutorialProgram, movingHoveringSelectingAndCastingPassTheFirstLessons)
 {
     sk::GameDataStore::instance().ensureLoaded();
@@ -159,9 +160,15 @@ TEST_F(TutorialProgram, movingHoveringSelectingAndCastingPassTheFirstLessons)
     sk::battle::Cell special;
     ASSERT_TRUE(layout.specialCell(special)) << "no special cell on screen";
 
-    start({"--tutorial-step", "2"});
+    ASSERT_FALSE(layout.battleMap.startCells[1].empty());
+
+    start({"--tutorial"});
     const std::string click = " && xdotool click 1 && sleep 0.2";
-    ASSERT_TRUE(doUntilLogged(moveTo({kWidth / 2, kHeight / 2}), "Étape réussie : Placement"));
+    // "Prêt !" is centred at the bottom of the HUD, 220 x 60 pixels, 90 above the edge.
+    const sf::Vector2i ready(static_cast<int>(kWidth) / 2, static_cast<int>(kHeight) - 60);
+    ASSERT_TRUE(doUntilLogged(moveTo(layout.screenPoint(layout.firstStartCell())) + click + " && " + moveTo(ready) +
+                                  click,
+                              "Étape réussie : Placement"));
     ASSERT_TRUE(doUntilLogged(moveTo(layout.screenPoint({4, 4})) + click, "Étape réussie : Déplacement"));
     ASSERT_TRUE(doUntilLogged(moveTo(layout.screenPoint(special)), "Étape réussie : Cases spéciales"));
     ASSERT_TRUE(doUntilLogged("xdotool windowfocus --sync \"$w\"; xdotool key --window \"$w\" 2", "Étape réussie : Sorts"));
