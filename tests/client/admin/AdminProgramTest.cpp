@@ -1,6 +1,7 @@
 // An organiser's session through the real skarnel program against the scripted
 // server: login, a team typed and saved with real X input, a tournament created
 // from the form and started, a match watched in the battle screen and the way back.
+#include "support/PrivateDisplay.h"
 #include "tools/ChildProcess.h"
 #include "tools/FakeServerProcess.h"
 #include "tools/TempFolder.h"
@@ -57,6 +58,7 @@ constexpr int kFirstMatchX = 600, kFirstMatchY = 292;
 constexpr int kWatchX = 1079, kWatchY = 228;
 
 TEST(AdminProgram, OrganiserCreatesATeamAndATournamentStartsItWatchesAMatchAndComesBack) {
+    const sktest::PrivateDisplay privateDisplay;
     if (!haveDisplay()) {
         GTEST_SKIP() << "no display or no xdotool";
     }

@@ -3,6 +3,7 @@
 // highlight as an extract), and the replays tab opened by real clicks. The server's
 // record of what the client sent is the assertion. Needs a display (Xvfb).
 
+#include "support/PrivateDisplay.h"
 #include "client/battle/BattleScreenTestSupport.h"
 #include "tools/ChildProcess.h"
 #include "tools/FakeServerProcess.h"
@@ -25,6 +26,9 @@ using nlohmann::json;
 constexpr int kMapId = 1;
 
 class SpectatorProgram : public ::testing::Test {
+    // First member: the screen exists before the fixture starts anything on it.
+    sktest::PrivateDisplay privateDisplay_;
+
 protected:
     void SetUp() override {
         const char* display = std::getenv("DISPLAY");

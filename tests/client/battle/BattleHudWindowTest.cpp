@@ -1,6 +1,7 @@
 // The path a player takes, in a real window under X: a spell chosen with its key, a target hovered and
 // clicked with X input events, and the exact cast line reaching the server over a real connection.
 
+#include "support/PrivateDisplay.h"
 #include "BattleScreenWindowSupport.h"
 
 #include "BattleEngineLib/engine/SnapshotText.h"
@@ -31,6 +32,7 @@ int xdotool(const std::string& arguments)
 
 TEST(HudWindow, spellKeyHoverAndClickSendTheCastLine)
 {
+    const sktest::PrivateDisplay privateDisplay;
     if (!hasDisplay())
         GTEST_SKIP() << "needs a display";
     if (std::system("command -v xdotool >/dev/null 2>&1") != 0)

@@ -3,6 +3,7 @@
 // with its ban, teammate and lock lines, and checks byte for byte every line the
 // client sends back.
 
+#include "support/PrivateDisplay.h"
 #include "tools/ChildProcess.h"
 #include "tools/FakeServerProcess.h"
 #include "tools/TempFolder.h"
@@ -25,6 +26,9 @@ using sktest::ChildProcess;
 using sktest::FakeServerProcess;
 
 class ClassSelectionProgram : public ::testing::Test {
+    // First member: the screen exists before the fixture starts anything on it.
+    sktest::PrivateDisplay privateDisplay_;
+
 protected:
     void SetUp() override {
         std::error_code ignored;
@@ -89,7 +93,7 @@ protected:
     // A real left click at a point of the program's window, through the X server.
     static bool click(int x, int y) {
         const std::string window = "$(timeout 30 xdotool search --sync --name '^Skarnel$' | head -1)";
-        const std::string command = "w=" + window + " && xdotool mousemove --window \"$w\" " + std::to_string(x) +
+        const std::string command = "w=" + window + " && xdotool windowmove --sync \"$w\" 0 0; xdotool mousemove --window \"$w\" " + std::to_string(x) +
                                     " " + std::to_string(y) + " && sleep 0.2 && xdotool click 1 && sleep 0.2";
         return std::system(command.c_str()) == 0;
     }

@@ -3,6 +3,7 @@
 // player's screens only, the refused login and the download page that only a
 // click opens.
 
+#include "support/PrivateDisplay.h"
 #include "tools/ChildProcess.h"
 #include "tools/FakeServerProcess.h"
 #include "tools/TempFolder.h"
@@ -25,6 +26,9 @@ using sktest::ChildProcess;
 using sktest::FakeServerProcess;
 
 class LoginProgram : public ::testing::Test {
+    // First member: the screen exists before the fixture starts anything on it.
+    sktest::PrivateDisplay privateDisplay_;
+
 protected:
     void SetUp() override {
         if (!haveDisplay()) {

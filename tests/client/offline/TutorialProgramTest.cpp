@@ -3,6 +3,7 @@
 // projection and camera fit, clicks and types, and follows the program's
 // "Étape réussie" lines.
 
+#include "support/PrivateDisplay.h"
 #include "BattleEngineLib/data/GameDataStore.h"
 #include "client/offline/TutorialScreen.h"
 #include "client/render/Camera.h"
@@ -71,6 +72,9 @@ public:
 };
 
 class TutorialProgram : public ::testing::Test {
+    // First member: the screen exists before the fixture starts anything on it.
+    sktest::PrivateDisplay privateDisplay_;
+
 protected:
     void SetUp() override
     {
