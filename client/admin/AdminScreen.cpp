@@ -129,17 +129,7 @@ void AdminScreen::layout(unsigned width, unsigned height) {
 
 void AdminScreen::handleEvents(sf::RenderWindow& window, ui::Gui& windowGui) {
     layout(window.getSize().x, window.getSize().y);
-    sf::Event event;
-    while (window.pollEvent(event)) {
-        if (event.type == sf::Event::Closed) {
-            window.close();
-        } else if (event.type == sf::Event::Resized) {
-            sf::View view = window.getView();
-            view.setSize(static_cast<float>(event.size.width), static_cast<float>(event.size.height));
-            window.setView(view);
-        }
-        windowGui.handleEvent(event);
-    }
+    handleMenuWindowEvents(window, windowGui);
 }
 
 void AdminScreen::update(float seconds) {
@@ -149,20 +139,11 @@ void AdminScreen::update(float seconds) {
 
 void AdminScreen::draw(sf::RenderWindow& window) {
     if (!background) {
-        background = std::make_unique<sf::Shader>();
-        // Without shaders or their files the backdrop is plain black.
-        if (sf::Shader::isAvailable()) {
-            background->loadFromFile(kVertexShader, kFragmentShader);
-        }
+        background = std::make_unique<MenuBackground>();
     }
-    const sf::Vector2f size(static_cast<float>(window.getSize().x), static_cast<float>(window.getSize().y));
-    background->setUniform("time", elapsed);
-    background->setUniform("resolution", size);
-    sf::RectangleShape backdrop(size);
-    backdrop.setFillColor(sf::Color::Black);
     const sf::View previous = window.getView();
     window.setView(window.getDefaultView());
-    window.draw(backdrop, background.get());
+    background->draw(window, elapsed);
     window.draw(title);
     window.draw(subtitle);
     window.setView(previous);

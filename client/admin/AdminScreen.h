@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/lobby/MenuBackground.h"
 #include "client/admin/LiveSessionsPanel.h"
 #include "client/admin/MatchesAdminPanel.h"
 #include "client/admin/TeamsAdminPanel.h"
@@ -24,8 +25,6 @@ namespace sk {
 class AdminScreen : public Screen, public ServerMessageListener {
 public:
     static constexpr const char* kFont = "./assets/font/neuropol_x_rg.ttf";
-    static constexpr const char* kVertexShader = "./assets/shaders/vertex.vert";
-    static constexpr const char* kFragmentShader = "./assets/shaders/animatedBackground2.glsl";
 
     explicit AdminScreen(ui::Gui* gui);
     ~AdminScreen() override;
@@ -50,7 +49,7 @@ public:
 
     // Made with the first frame: a shader needs the window's graphics context, and
     // the screen's logic must run without one.
-    std::unique_ptr<sf::Shader> background;
+    std::unique_ptr<MenuBackground> background;
     sf::Font font;
     sf::Text title;
     sf::Text subtitle;

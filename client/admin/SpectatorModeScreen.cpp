@@ -30,19 +30,6 @@ constexpr std::size_t kMaxRefusalChars = 160;
 const char* const kLiveTab = "En direct";
 const char* const kReplaysTab = "Rediffusions";
 
-sf::Shader* sharedBackground() {
-    static sf::Shader* shader = [] {
-        auto* loaded = new sf::Shader();
-        if (!sf::Shader::isAvailable() ||
-            !loaded->loadFromFile("./assets/shaders/vertex.vert", "./assets/shaders/animatedBackground2.glsl")) {
-            delete loaded;
-            return static_cast<sf::Shader*>(nullptr);
-        }
-        return loaded;
-    }();
-    return shader;
-}
-
 } // namespace
 
 sf::String& SpectatorModeScreen::rememberedTab() {
@@ -119,8 +106,6 @@ SpectatorModeScreen::SpectatorModeScreen(ui::Gui* gui_)
         tabs->select(std::size_t{0});
     }
     ticker.start();
-
-    background = sharedBackground();
 }
 
 SpectatorModeScreen::~SpectatorModeScreen() {
@@ -171,16 +156,10 @@ void SpectatorModeScreen::update(float seconds) {
 }
 
 void SpectatorModeScreen::draw(sf::RenderWindow& window) {
-    const sf::Vector2f size(static_cast<float>(window.getSize().x), static_cast<float>(window.getSize().y));
-    sf::RectangleShape backdrop(size);
-    backdrop.setFillColor(sf::Color::Black);
-    if (background != nullptr) {
-        background->setUniform("time", elapsed);
-        background->setUniform("resolution", size);
-        window.draw(backdrop, background);
-    } else {
-        window.draw(backdrop);
+    if (!background) {
+        background = std::make_unique<MenuBackground>();
     }
+    background->draw(window, elapsed);
     window.draw(titleText);
     window.draw(subtitleText);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "client/lobby/MenuBackground.h"
+
+#include <memory>
 #include "client/admin/DirectorTicker.h"
 #include "client/admin/LiveSessionsPanel.h"
 #include "client/admin/ReplaysPanel.h"
@@ -65,10 +68,9 @@ public:
     ui::Tabs::Ptr tabs;
     ui::CheckBox::Ptr directorCheckBox;
     ui::Label::Ptr directorHint;
-    // The animated background, compiled once per run and shared by every spectator
-    // screen: a director left running builds a new screen after every fight, and
-    // each compilation costs the graphics driver memory it does not give back.
-    sf::Shader* background = nullptr;
+    // The animated background, made with the first frame so that the screen's
+    // logic runs without a graphics context.
+    std::unique_ptr<MenuBackground> background;
     // The timers and flags of director mode.
     DirectorTicker ticker;
 

@@ -5,23 +5,45 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Window/Event.hpp>
 
+#include <map>
+#include <memory>
+#include <string>
+
 namespace sk {
 
-MenuBackground::MenuBackground(const char* fragmentShader) {
-    ready_ = sf::Shader::isAvailable() && shader_.loadFromFile(kVertexShader, fragmentShader);
+namespace {
+
+// Compiled shaders by fragment file, kept for the whole run; null when the
+// shader could not be made.
+sf::Shader* sharedShader(const std::string& fragmentShader) {
+    static auto* shaders = new std::map<std::string, std::unique_ptr<sf::Shader>>();
+    auto found = shaders->find(fragmentShader);
+    if (found == shaders->end()) {
+        auto shader = std::make_unique<sf::Shader>();
+        if (!sf::Shader::isAvailable() || !shader->loadFromFile(MenuBackground::kVertexShader, fragmentShader)) {
+            shader.reset();
+        }
+        found = shaders->emplace(fragmentShader, std::move(shader)).first;
+    }
+    return found->second.get();
+}
+
+} // namespace
+
+MenuBackground::MenuBackground(const char* fragmentShader) : shader_(sharedShader(fragmentShader)) {
     rectangle_.setFillColor(sf::Color::Black);
 }
 
 void MenuBackground::draw(sf::RenderWindow& window, float seconds) {
-    if (!ready_) {
+    if (shader_ == nullptr) {
         return;
     }
     const sf::Vector2f size(static_cast<float>(window.getSize().x), static_cast<float>(window.getSize().y));
-    shader_.setUniform("time", seconds);
-    shader_.setUniform("resolution", sf::Glsl::Vec2(size));
+    shader_->setUniform("time", seconds);
+    shader_->setUniform("resolution", sf::Glsl::Vec2(size));
     rectangle_.setSize(size);
     rectangle_.setPosition(0.f, 0.f);
-    window.draw(rectangle_, &shader_);
+    window.draw(rectangle_, shader_);
 }
 
 void handleMenuWindowEvents(sf::RenderWindow& window, ui::Gui& gui) {

@@ -84,8 +84,6 @@ PuzzleSelectScreen::PuzzleSelectScreen(ui::Gui* guiIn) : gui(guiIn)
     backButton->onPress.connect([this] { onBackClicked(); });
     panel->add(backButton);
     panel->setSize(720.f, layout.panelHeight);
-
-    background.loadFromFile("./assets/shaders/vertex.vert", "./assets/shaders/animatedBackground2.glsl");
 }
 
 PuzzleSelectScreen::~PuzzleSelectScreen()
@@ -153,14 +151,10 @@ void PuzzleSelectScreen::update(float seconds)
 
 void PuzzleSelectScreen::draw(sf::RenderWindow& window)
 {
-    const sf::Vector2f size(static_cast<float>(window.getSize().x), static_cast<float>(window.getSize().y));
-    background.setUniform("time", elapsed);
-    background.setUniform("resolution", size);
-    sf::RectangleShape backdrop(size);
-    backdrop.setFillColor(sf::Color::Black);
-    sf::RenderStates states;
-    states.shader = &background;
-    window.draw(backdrop, states);
+    if (!background) {
+        background = std::make_unique<MenuBackground>();
+    }
+    background->draw(window, elapsed);
     window.draw(title);
 }
 

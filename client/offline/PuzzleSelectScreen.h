@@ -1,5 +1,8 @@
 #pragma once
 
+#include "client/lobby/MenuBackground.h"
+
+#include <memory>
 #include "client/offline/PuzzleListFit.h"
 #include "client/shell/Screen.h"
 #include "client/ui/Button.h"
@@ -36,7 +39,7 @@ public:
     sf::Font titleFont;
     sf::Font textFont;
     sf::Text title;
-    sf::Shader background;
+    std::unique_ptr<MenuBackground> background;
     ui::Panel::Ptr panel;
     std::vector<ui::Button::Ptr> puzzleButtons;
     ui::Button::Ptr backButton;

@@ -173,9 +173,6 @@ TrainingSetupScreen::TrainingSetupScreen(ui::Gui* gui) : gui_(gui) {
     playButton->onPress.connect([this] { onPlayClicked(); });
 
     placeWidgets(kRoomy);
-    backgroundLoaded_ = sf::Shader::isAvailable() &&
-                        background_.loadFromFile("./assets/shaders/vertex.vert",
-                                                 "./assets/shaders/animatedBackground2.glsl");
     refresh();
 }
 
@@ -383,16 +380,10 @@ void TrainingSetupScreen::update(float seconds) {
 }
 
 void TrainingSetupScreen::draw(sf::RenderWindow& window) {
-    const sf::Vector2f size(static_cast<float>(window.getSize().x), static_cast<float>(window.getSize().y));
-    sf::RectangleShape backdrop(size);
-    backdrop.setFillColor(sf::Color::Black);
-    if (backgroundLoaded_) {
-        background_.setUniform("time", elapsed);
-        background_.setUniform("resolution", sf::Glsl::Vec2(size));
-        window.draw(backdrop, &background_);
-    } else {
-        window.draw(backdrop);
+    if (!background_) {
+        background_ = std::make_unique<MenuBackground>();
     }
+    background_->draw(window, elapsed);
     window.draw(title_);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/lobby/MenuBackground.h"
 #include "client/shell/Screen.h"
 #include "client/ui/Button.h"
 #include "client/ui/ComboBox.h"
@@ -112,8 +113,7 @@ private:
     ui::Gui* gui_;
     sf::Font font_;
     sf::Text title_;
-    sf::Shader background_;
-    bool backgroundLoaded_ = false;
+    std::unique_ptr<MenuBackground> background_;
 };
 
 } // namespace sk
