@@ -8,7 +8,10 @@ sk_install_missing
 
 build=${SK_TEST_BUILD_DIR:-build/test}
 jobs=$(nproc)
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Optimised like RelWithDebInfo, but without debug symbols: the tests need none,
+# and writing them doubles the time spent compiling the test programs.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" >/dev/null
 cmake --build "$build" -j "$jobs"
 
 export ALSOFT_DRIVERS=null
