@@ -163,11 +163,12 @@ TEST_F(AudioManagerTest, hitsAreSilentWhileSoundIsOff) {
 TEST_F(AudioManagerTest, processWideManagerOutlivesExitWhilePlaying) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::filesystem::path source = std::filesystem::current_path();
-    const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "sk-audio-exit";
     EXPECT_EXIT(
         {
-            // The settings file lands in a scratch folder, not in the repository.
-            std::filesystem::remove_all(scratch);
+            // The settings file lands in a scratch folder of this process, not in
+            // the repository, and never in another run's folder.
+            const std::filesystem::path scratch =
+                std::filesystem::temp_directory_path() / ("sk-audio-exit-" + std::to_string(getpid()));
             std::filesystem::create_directories(scratch);
             std::filesystem::create_directory_symlink(source / "assets", scratch / "assets");
             std::filesystem::current_path(scratch);
@@ -176,10 +177,11 @@ TEST_F(AudioManagerTest, processWideManagerOutlivesExitWhilePlaying) {
             audio.playBattleMusic();
             audio.playHit();
             sf::sleep(sf::milliseconds(100));
+            std::filesystem::current_path(source);
+            std::filesystem::remove_all(scratch);
             std::exit(&audio == &AudioManager::instance() && audio.loaded ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
-    std::filesystem::remove_all(scratch);
 }
 
 
