@@ -3,6 +3,9 @@
 #include "BattleEngineLib/bots/BotDecision.h"
 
 #include <chrono>
+#include <exception>
+#include <iostream>
+#include <string>
 #include <utility>
 
 namespace sk {
@@ -33,7 +36,7 @@ void AsyncBotDecision::request(const Key& key, const battle::BattleState& state,
         if (!isReady()) {
             return;
         }
-        takeResult();
+        takeResultOrEndTurn();
     }
     if (!gameData_) {
         gameData_ = std::make_shared<const battle::GameData>(gameData);
@@ -56,7 +59,7 @@ bool AsyncBotDecision::poll(const Key& key, battle::BotAction& action)
     if (!isPending(key) || !isReady()) {
         return false;
     }
-    action = takeResult();
+    action = takeResultOrEndTurn();
     return true;
 }
 
@@ -92,6 +95,22 @@ battle::BotAction AsyncBotDecision::takeResult()
     key_ = Key{};
     abandoned_ = false;
     return held.get();
+}
+
+battle::BotAction AsyncBotDecision::takeResultOrEndTurn()
+{
+    const int fighter = key_.fighter;
+    std::string reason;
+    try {
+        return takeResult();
+    } catch (const std::exception& error) {
+        reason = error.what();
+    } catch (...) {
+        reason = "erreur inconnue";
+    }
+    std::cout << "Décision de l'ordinateur en échec pour le combattant " << fighter << " : " << reason << "."
+              << std::endl;
+    return battle::BotAction{};
 }
 
 battle::BotAction AsyncBotDecision::runDecision(const Decision& decision, const battle::BattleState& state,

@@ -52,13 +52,16 @@ public:
     // for another key is asked to stop; nothing new starts until it has
     // finished, so the caller asks again on a later frame. The options are
     // copied and their cancel pointer aimed at this object's own flag. The game
-    // data is copied once, at the first request that starts a task.
+    // data is copied once, at the first request that starts a task. A dropped
+    // task whose decision failed is only logged.
     void request(const Key& key, const battle::BattleState& state, const battle::BattleMap& map,
                  const battle::GameData& gameData, unsigned int seed, battle::BotOptions options);
 
     // True when the task held belongs to the key and has finished: its action
     // is moved into `action` and the service becomes idle. A task that was
-    // asked to stop for another key never answers.
+    // asked to stop for another key never answers. A decision that failed (its
+    // task threw) is logged and answers the end of the turn, so the fighter's
+    // turn ends as after a refused action and the fight goes on.
     bool poll(const Key& key, battle::BotAction& action);
 
     // A task is held for the key (running or finished, not yet taken, not
@@ -95,6 +98,9 @@ public:
 
 private:
     bool holdsTask() const { return result_.valid(); }
+    // takeResult, with a failed decision logged and turned into the end of the
+    // turn.
+    battle::BotAction takeResultOrEndTurn();
 
     std::future<battle::BotAction> result_;
     Key key_;

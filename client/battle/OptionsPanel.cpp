@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace sk {
 
@@ -15,6 +16,7 @@ namespace {
 const sf::Color kLight(240, 240, 240);
 const sf::Color kGold(255, 215, 0);
 const sf::Color kGrey(190, 190, 200);
+const sf::Color kFailure(255, 160, 120);
 
 } // namespace
 
@@ -73,6 +75,15 @@ OptionsPanel::OptionsPanel(ui::Gui* gui, const sf::Font& font) : gui_(gui), font
     makeHint("Un personnage caché derrière un arbre, un rocher ou un mur reste visible : l'élément devient "
              "transparent autour de lui.",
              434);
+
+    // Empty until a save fails: the options still act for this run.
+    saveFailure_ = ui::Label::create();
+    saveFailure_->setInheritedFont(ownFont_);
+    saveFailure_->setTextSize(14);
+    saveFailure_->setMaximumTextWidth(560);
+    saveFailure_->getRenderer()->setTextColor(kFailure);
+    saveFailure_->setPosition(30, 476);
+    panel_->add(saveFailure_);
 
     close_ = ui::Button::create("Fermer");
     close_->setInheritedFont(font_);
@@ -166,8 +177,9 @@ void OptionsPanel::apply()
     settings.seeThrough = seeThrough_->isChecked();
     Palette::setColorBlind(settings.colorblind);
     // The shell's save writes a temporary file and renames it over the old one, so a crash mid-save keeps the
-    // previous settings.
-    settings.save();
+    // previous settings. A failed save keeps the new values for this run; the next save that succeeds writes them.
+    const ClientSettings::SaveResult saved = settings.save();
+    saveFailure_->setText(saved ? std::string() : saved.failureText());
     sync();
     if (onChange)
         onChange();

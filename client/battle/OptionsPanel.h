@@ -43,6 +43,8 @@ public:
     const ui::CheckBox::Ptr& seeThroughBox() const { return seeThrough_; }
     const std::array<ui::Button::Ptr, 3>& textSizeButtons() const { return sizeButtons_; }
     const ui::Label::Ptr& previewLabel() const { return preview_; }
+    // Why the last change could not be saved; empty after a save that succeeded.
+    const ui::Label::Ptr& saveFailureLabel() const { return saveFailure_; }
     const ui::Button::Ptr& closeButton() const { return close_; }
 
 private:
@@ -61,6 +63,7 @@ private:
     ui::CheckBox::Ptr seeThrough_;
     std::array<ui::Button::Ptr, 3> sizeButtons_;
     ui::Label::Ptr preview_;
+    ui::Label::Ptr saveFailure_;
     ui::Button::Ptr close_;
     bool syncing = false;
 };

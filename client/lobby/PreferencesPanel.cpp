@@ -201,10 +201,10 @@ float PreferencesPanel::place(float width, float height, bool tight) {
     const std::size_t rows = appearanceButtons_.empty() ? 0 : (appearanceButtons_.size() + perRow - 1) / perRow;
     y += step * static_cast<float>(rows) + (tight ? 2.f : 8.f);
 
-    // Room for the longest message over two lines, whichever is shown now.
+    // Room for the longest message over two lines, whichever is shown now: a
+    // save that failed takes two in any width the panel is given.
     status_->setMaximumTextWidth(width - 40.f);
-    // The longest message takes two lines in a narrow panel.
-    const float statusRoom = width - 40.f >= 420.f ? 30.f : 46.f;
+    const float statusRoom = 46.f;
     status_->setPosition(20.f, std::max(height - statusRoom, y));
     return y + statusRoom;
 }
@@ -248,14 +248,22 @@ void PreferencesPanel::setStatus(const std::string& text, sf::Color colour) {
     status_->getRenderer()->setTextColor(colour);
 }
 
+void PreferencesPanel::saveAndReport(const std::string& saved) {
+    const ClientSettings::SaveResult result = settings_.save();
+    if (result) {
+        setStatus(saved, kSaved);
+    } else {
+        setStatus(result.failureText(), kRefused);
+    }
+}
+
 void PreferencesPanel::onPreferredClassSelected() {
     const int index = classCombo_->getSelectedItemIndex();
     const int classId =
         index >= 0 && static_cast<std::size_t>(index) < comboClassIds_.size() ? comboClassIds_[static_cast<std::size_t>(index)] : 0;
     settings_.preferredClass = classId;
     showClass(classId);
-    settings_.save();
-    setStatus("Classe préférée enregistrée.", kSaved);
+    saveAndReport("Classe préférée enregistrée.");
 }
 
 void PreferencesPanel::onSpellsChanged() {
@@ -263,14 +271,12 @@ void PreferencesPanel::onSpellsChanged() {
         return;
     }
     settings_.spells[shownClass_] = std::vector<int>(spellPicker_->selection.begin(), spellPicker_->selection.end());
-    settings_.save();
-    setStatus("Sorts enregistrés.", kSaved);
+    saveAndReport("Sorts enregistrés.");
 }
 
 void PreferencesPanel::onTalentsChanged() {
     settings_.talents = talentPicker_->selection;
-    settings_.save();
-    setStatus("Talents enregistrés, dans l'ordre de préférence.", kSaved);
+    saveAndReport("Talents enregistrés, dans l'ordre de préférence.");
 }
 
 void PreferencesPanel::onAppearanceClicked(const std::string& id) {
@@ -281,8 +287,7 @@ void PreferencesPanel::onAppearanceClicked(const std::string& id) {
     }
     settings_.appearance = id;
     refreshAppearances();
-    settings_.save();
-    setStatus("Apparence enregistrée.", kSaved);
+    saveAndReport("Apparence enregistrée.");
 }
 
 } // namespace sk

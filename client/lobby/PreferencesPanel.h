@@ -62,6 +62,9 @@ private:
     float place(float width, float height, bool tight);
     void showClass(int classId);
     void setStatus(const std::string& text, sf::Color colour);
+    // Saves the settings and shows `saved`, or why the save failed (the choice
+    // stays in the settings, and the next save that succeeds writes it).
+    void saveAndReport(const std::string& saved);
 
     ui::Gui* gui_;
     const sf::Font& titleFont_;

@@ -40,13 +40,15 @@ PuzzleVerdict judgePuzzle(const battle::BattleState& state, bool playable)
     return isPuzzleFailed(state) ? PuzzleVerdict::Failed : PuzzleVerdict::Playing;
 }
 
-bool recordSolvedPuzzle(ClientSettings& settings, const PuzzleDef& puzzle)
+std::optional<ClientSettings::SaveResult> recordSolvedPuzzle(ClientSettings& settings, const PuzzleDef& puzzle)
 {
-    if (puzzle.id.empty() || !settings.puzzles.insert(puzzle.id).second) {
-        return false;
+    if (puzzle.id.empty()) {
+        return std::nullopt;
     }
-    settings.save();
-    return true;
+    if (!settings.puzzles.insert(puzzle.id).second && !settings.lastSaveFailed()) {
+        return std::nullopt;
+    }
+    return settings.save();
 }
 
 PuzzlePanelText puzzlePanelText(PuzzleVerdict verdict, int index, int count, const PuzzleDef& puzzle,

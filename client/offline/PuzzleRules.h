@@ -3,15 +3,15 @@
 #include "BattleEngineLib/content/Puzzle.h"
 #include "BattleEngineLib/model/BattleState.h"
 #include "BattleEngineLib/model/Cell.h"
+#include "client/shell/ClientSettings.h"
 
 #include <SFML/Graphics/Color.hpp>
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
-
-class ClientSettings;
 
 // The decisions of a puzzle fight and of the puzzle list, kept apart from the
 // screens so that they can be checked without a window.
@@ -31,9 +31,11 @@ bool isPlayablePuzzle(const PuzzleDef* puzzle, const battle::BattleState& start)
 // The verdict on the engine's state; Playing while the puzzle is unplayable.
 PuzzleVerdict judgePuzzle(const battle::BattleState& state, bool playable);
 
-// Adds the solved puzzle to the settings and saves them at once; false (and
-// nothing written) when it was already recorded or has no id.
-bool recordSolvedPuzzle(ClientSettings& settings, const PuzzleDef& puzzle);
+// Adds the solved puzzle to the settings and saves them at once, with the
+// outcome of that save. Nothing (and nothing written) for a puzzle without id,
+// or one already recorded while the file holds the settings; one recorded by a
+// save that failed is saved again.
+std::optional<ClientSettings::SaveResult> recordSolvedPuzzle(ClientSettings& settings, const PuzzleDef& puzzle);
 
 // What the panel above a puzzle fight shows.
 struct PuzzlePanelText {

@@ -189,8 +189,14 @@ void PuzzleScreen::judge()
             return GameDataStore::instance().ensureLoaded();
         });
         const std::vector<std::string> before = appearances.unlockedAppearances();
-        recordSolvedPuzzle(saved, puzzle);
+        const auto record = recordSolvedPuzzle(saved, puzzle);
         toast(ui::fromUtf8("Énigme réussie !"), sf::Color(120, 255, 120, 255), 2.f);
+        if (record && !*record) {
+            // Solved all the same, and kept in the settings: a later save writes it.
+            const sf::String failure = ui::fromUtf8(record->failureText());
+            toast(failure, sf::Color(255, 140, 110, 255), 4.f);
+            logLine(failure, sf::Color(255, 140, 110, 255));
+        }
         for (const std::string& id : appearances.unlockedAppearances()) {
             if (std::find(before.begin(), before.end(), id) != before.end()) {
                 continue;

@@ -29,6 +29,7 @@ constexpr int kRowCount = 11;
 
 const sf::Color kGold(255, 215, 0);
 const sf::Color kGreyLabel(120, 120, 120);
+const sf::Color kFailure(255, 160, 120);
 
 // Selects the item with that id, else "0".
 void selectOrZero(ui::ComboBox& box, const std::string& id) {
@@ -278,7 +279,7 @@ void TrainingSetupScreen::updatePlayButton() {
     playButton->setEnabled(spellsReady && talentsReady);
 }
 
-void TrainingSetupScreen::saveSettings() {
+ClientSettings::SaveResult TrainingSetupScreen::saveSettings() {
     TrainingSettings& training = trainingSettings();
     const std::string format = selectedId(*formatBox);
     training.twoVsTwo = format != "1";
@@ -307,13 +308,17 @@ void TrainingSetupScreen::saveSettings() {
         client.talents = training.talents;
         stored = true;
     }
+    ClientSettings::SaveResult saved;
     if (stored) {
         // Written to a temporary file renamed over client.json: a crash
         // mid-write never loses the player's other settings.
-        client.save();
+        saved = client.save();
     }
-    spellsChanged = false;
-    talentsChanged = false;
+    if (saved) {
+        spellsChanged = false;
+        talentsChanged = false;
+    }
+    return saved;
 }
 
 void TrainingSetupScreen::layout(float width, float height) {
@@ -358,7 +363,17 @@ void TrainingSetupScreen::update(float seconds) {
     if (pendingAction < Play || pendingAction > Puzzles) {
         return;
     }
-    saveSettings();
+    const ClientSettings::SaveResult saved = saveSettings();
+    if (!saved && !saveFailureShown) {
+        // Told here, where the choices were made, instead of being lost with
+        // the screen. The next action goes on even if saving fails again: the
+        // choices stay in the settings for this run all the same.
+        saveFailureShown = true;
+        intro_->setText(saved.failureText());
+        intro_->getRenderer()->setTextColor(kFailure);
+        pendingAction = None;
+        return;
+    }
     gui_->removeAllWidgets();
     Screen* next = nullptr;
     switch (pendingAction) {

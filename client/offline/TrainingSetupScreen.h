@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/lobby/MenuBackground.h"
+#include "client/shell/ClientSettings.h"
 #include "client/shell/Screen.h"
 #include "client/ui/Button.h"
 #include "client/ui/ComboBox.h"
@@ -49,8 +50,10 @@ public:
     void refresh();
     void updatePlayButton();
     // Writes the rows into the training options and saves changed spells and
-    // talents with the player's settings.
-    void saveSettings();
+    // talents with the player's settings. The outcome of that save (a success
+    // when nothing had to be written); after a failure the choices stay in the
+    // settings and the changes stay marked, so the next call saves them again.
+    ClientSettings::SaveResult saveSettings();
     void onSelectionChanged() { refresh(); }
     void onPlayClicked() { pendingAction = Play; }
     void onBackClicked() { pendingAction = Back; }
@@ -80,6 +83,12 @@ public:
     bool spellsChanged = false;
     bool talentsChanged = false;
     std::int32_t pendingAction = None;
+    // A hand-over whose save failed was held back once to say so.
+    bool saveFailureShown = false;
+
+    // The text at the top of the panel: the introduction, or why the player's
+    // choices could not be saved.
+    const ui::Label::Ptr& introLabel() const { return intro_; }
 
 private:
     // Where the rows and everything under them go; the compact metrics let

@@ -1,6 +1,7 @@
 #include "client/shell/ClientSettings.h"
 
 #include "client/shell/DecimalText.h"
+#include "client/shell/FileReplace.h"
 #include "client/shell/Palette.h"
 
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 #include <iostream>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace {
@@ -68,6 +70,24 @@ void readStringList(const json& object, const char* key, auto insert) {
     }
 }
 
+// The whole file; nothing when it is not a file that can be read (a folder, a
+// read error), which the stream would otherwise report by throwing.
+std::optional<std::string> readWholeFile(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    try {
+        return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 void printInvalidFile(const std::string& path) {
     std::cout << path << " invalide : valeurs par défaut utilisées." << std::endl;
 }
@@ -86,8 +106,8 @@ ClientSettings::ClientSettings(std::string path) : path_(std::move(path)) {
 }
 
 void ClientSettings::load() {
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = readWholeFile(path_);
+    if (!text) {
         std::error_code error;
         if (std::filesystem::exists(path_, error)) {
             // There is a file we cannot read: it may hold the player's progress,
@@ -99,8 +119,7 @@ void ClientSettings::load() {
         save();
         return;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const json object = json::parse(text, nullptr, false, false);
+    const json object = json::parse(*text, nullptr, false, false);
     if (!object.is_object()) {
         printInvalidFile(path_);
         keepInvalidFile_ = true;
@@ -160,7 +179,7 @@ void ClientSettings::readStoredKeys(const json& object) {
     }
 }
 
-void ClientSettings::save() {
+ClientSettings::SaveResult ClientSettings::save() {
     json object = json::object();
     object["serverHost"] = serverHost;
     object["serverPort"] = serverPort;
@@ -203,27 +222,20 @@ void ClientSettings::save() {
             if (error) {
                 std::cout << "Impossible de garder " << path_ << ".bak : " << path_ << " n'est pas remplacé."
                           << std::endl;
-                return;
+                lastSaveFailed_ = true;
+                return {false, sk::fileErrorText(error.value(), path_ + ".bak")};
             }
         }
         keepInvalidFile_ = false;
     }
 
-    const std::string temporary = path_ + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            out.close();
-            std::filesystem::remove(temporary, error);
-            return;
-        }
-    }
-    std::filesystem::rename(temporary, path_, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-    }
+    std::string reason = sk::replaceFileContent(path_, text);
+    lastSaveFailed_ = !reason.empty();
+    return {reason.empty(), std::move(reason)};
+}
+
+std::string ClientSettings::SaveResult::failureText() const {
+    return "Impossible d'enregistrer les réglages : " + reason + ".";
 }
 
 std::vector<int> ClientSettings::spellsForClass(int classId) const {

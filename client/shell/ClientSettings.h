@@ -21,10 +21,26 @@ public:
     // Builds the defaults and loads `path` at once (creating it when missing).
     explicit ClientSettings(std::string path = "client.json");
 
+    // What a save did. A failed one leaves the previous file as it was.
+    struct SaveResult {
+        bool ok = true;
+        // Why it failed, in French; empty when it succeeded.
+        std::string reason;
+
+        explicit operator bool() const { return ok; }
+        // What every screen tells the player when a save failed.
+        std::string failureText() const;
+    };
+
     void load();
-    // Writes the stored part to a temporary file renamed over the settings file,
-    // so a crash mid-write never leaves a half-written file.
-    void save();
+    // Writes the stored part to a temporary file flushed to the disk and renamed
+    // over the settings file, so a crash or a power cut never leaves a
+    // half-written or empty file. Prints nothing: the callers that tell the
+    // player something was saved report a failure themselves. The values stay
+    // here either way, and the next save that succeeds writes them.
+    SaveResult save();
+    // The last save failed: the file lacks some of the values held here.
+    bool lastSaveFailed() const { return lastSaveFailed_; }
     void parseCommandLine(int argc, const char* const* argv);
     void parseCommandLine(const std::vector<std::string>& arguments);
 
@@ -108,6 +124,7 @@ private:
     // Set when the file on disk could not be read as settings: the first save
     // keeps it as "<file>.bak" before replacing it.
     bool keepInvalidFile_ = false;
+    bool lastSaveFailed_ = false;
 };
 
 namespace sk {

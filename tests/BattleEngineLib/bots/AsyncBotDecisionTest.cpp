@@ -375,20 +375,54 @@ TEST(AsyncBotDecisionService, EachServiceGivesItsTaskItsOwnFlag)
     EXPECT_EQ(t.options.cancel, &callersFlag) << "the caller's options are not changed";
 }
 
-TEST(AsyncBotDecisionService, DecisionFailureIsThrownByPollAndLeavesTheServiceIdle)
-{
+// A service holding the finished task for kA, whose decision threw.
+struct FailedDecision {
+    FailedDecision()
+    {
+        gate.throwNext();
+        gate.open();
+        t.ask(service, kA, 1);
+        awaitReady(service);
+    }
+
     Table t;
     Gate gate;
-    gate.throwNext();
-    gate.open();
-    AsyncBotDecision service(gate.decision());
-    t.ask(service, kA, 1);
-    awaitReady(service);
+    AsyncBotDecision service{gate.decision()};
+};
+
+const char* const kFailureLine = "Décision de l'ordinateur en échec pour le combattant 0 : decision en échec.\n";
+
+TEST(AsyncBotDecisionService, DecisionFailureIsLoggedAnswersTheEndOfTheTurnAndLeavesTheServiceIdle)
+{
+    FailedDecision failed;
+    Table& t = failed.t;
+    AsyncBotDecision& service = failed.service;
     BotAction action;
-    EXPECT_THROW(service.poll(kA, action), std::runtime_error);
+    action.kind = BotAction::Kind::Cast;
+    ::testing::internal::CaptureStdout();
+    EXPECT_TRUE(service.poll(kA, action));
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), kFailureLine);
+    EXPECT_EQ(action, BotAction{}) << "the end of the turn";
     EXPECT_FALSE(service.isPending(kA));
     t.ask(service, kA, 1);
     EXPECT_EQ(awaitPoll(service, kA).slot, 1);
+
+    // Taken directly, the failure still reaches the caller, and the service is idle all the same.
+    failed.gate.throwNext();
+    t.ask(service, kB, 1);
+    awaitReady(service);
+    EXPECT_THROW(service.takeResult(), std::runtime_error);
+    EXPECT_FALSE(service.isPending(kB));
+}
+
+TEST(AsyncBotDecisionService, FailedDecisionDroppedForAnotherKeyIsLoggedAndTheNewOneStarts)
+{
+    FailedDecision failed;
+    ::testing::internal::CaptureStdout();
+    failed.t.ask(failed.service, kB, 2);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), kFailureLine);
+    EXPECT_TRUE(failed.service.isPending(kB));
+    EXPECT_EQ(awaitPoll(failed.service, kB).slot, 1);
 }
 
 TEST(AsyncBotDecisionService, CancelPointerIsPublishedOnlyDuringTheDecisionEvenWhenItThrows)

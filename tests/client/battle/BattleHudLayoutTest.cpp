@@ -1,4 +1,5 @@
 #include "HudTestSupport.h"
+#include "tools/BlockedFile.h"
 
 #include "client/battle/BattleHud.h"
 #include "client/battle/HelpPanel.h"
@@ -379,6 +380,29 @@ TEST_F(HudTest, optionsAreSavedAtOnceAndReadBack)
     // A save never leaves a temporary file behind.
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+TEST_F(HudTest, optionsThatCannotBeSavedSaySoActForThisRunAndAreWrittenByTheNextSave)
+{
+    auto& options = hud->optionsPanel();
+    int changes = 0;
+    hud->optionsChanged = [&] { ++changes; };
+    const std::string path = ClientSettings::instance().path();
+    EXPECT_EQ(utf8(options.saveFailureLabel()->getText()), "");
+
+    sktest::BlockedFile blocked(path);
+    options.textSizeButtons()[2]->onPress.emit();
+    EXPECT_EQ(utf8(options.saveFailureLabel()->getText()), blocked.settingsFailureText());
+    EXPECT_EQ(changes, 1) << "the new size is used all the same";
+    EXPECT_EQ(ClientSettings::instance().textScale, 130);
+    EXPECT_EQ(options.previewLabel()->getTextSize(), 20u);
+
+    blocked.unblock();
+    options.colorBlindBox()->setChecked(true);
+    EXPECT_EQ(utf8(options.saveFailureLabel()->getText()), "");
+    ClientSettings reread(path);
+    EXPECT_EQ(reread.textScale, 130);
+    EXPECT_TRUE(reread.colorblind);
 }
 
 TEST_F(HudTest, optionsPanelPlacement)

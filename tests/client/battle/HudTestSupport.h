@@ -6,6 +6,7 @@
 #include "client/shell/ClientSettings.h"
 #include "client/ui/UiTestSupport.h"
 #include "client/shell/Palette.h"
+#include "support/ScratchSettings.h"
 #include "tools/TempFolder.h"
 
 #include <SFML/Graphics/Font.hpp>
@@ -16,31 +17,19 @@
 
 namespace hudtest {
 
-// The process-wide settings are first made inside a scratch folder, then pointed at a file of that folder:
-// nothing a test saves reaches the source tree.
 inline sktest::TempFolder& settingsFolder()
 {
-    static sktest::TempFolder* folder = [] {
-        auto* made = new sktest::TempFolder();
-        const std::filesystem::path previous = std::filesystem::current_path();
-        std::filesystem::current_path(made->path());
-        ClientSettings::instance();
-        std::filesystem::current_path(previous);
-        return made;
-    }();
-    return *folder;
+    return sktest::scratchSettingsFolder();
 }
 
 // Defaults, saved to a fresh file of the scratch folder; returns the settings.
 inline ClientSettings& freshSettings()
 {
-    const std::string path = settingsFolder().file("client.json");
-    std::filesystem::remove(path);
-    ClientSettings::instance() = ClientSettings(path);
-    ClientSettings::instance().soundActive = false;
-    ClientSettings::instance().sound = false;
+    ClientSettings& settings = sktest::freshScratchSettings();
+    settings.soundActive = false;
+    settings.sound = false;
     sk::Palette::setColorBlind(false);
-    return ClientSettings::instance();
+    return settings;
 }
 
 using uitest::font;

@@ -1,6 +1,7 @@
 #include "client/lobby/PreferencesPanel.h"
 
 #include "PickerTestData.h"
+#include "tools/BlockedFile.h"
 #include "tools/TempFolder.h"
 #include "client/ui/String.h"
 
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -122,6 +124,47 @@ TEST_F(PreferencesFixture, EveryActionRewritesTheSettingsFile) {
     settings.password = "motdepasse-secret";
     panel->talentPicker().toggle("a");
     EXPECT_EQ(sktest::readFile(folder.file("client.json")).find("motdepasse-secret"), std::string::npos);
+}
+
+TEST_F(PreferencesFixture, ChoicesThatCannotBeSavedSaySoStayChosenAndAreWrittenByTheNextSave) {
+    auto panel = makePanel();
+    settings.puzzles.insert("1");  // unlocks "etoile"
+    sktest::BlockedFile blocked(folder.file("client.json"));
+    const sf::Color refused(255, 160, 120);
+
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } actions[] = {
+        {"preferred class", [&] { panel->classCombo()->setSelectedItemByIndex(1); }},
+        {"spells",
+         [&] {
+             panel->spellPicker().toggle(1);
+             panel->spellPicker().toggle(6);
+         }},
+        {"talents", [&] { panel->talentPicker().toggle("b"); }},
+        {"appearance", [&] { panel->onAppearanceClicked("etoile"); }},
+    };
+    for (const auto& action : actions) {
+        SCOPED_TRACE(action.name);
+        panel->statusLabel()->setText("avant");  // each action must report for itself
+        action.act();
+        EXPECT_EQ(status(*panel), blocked.settingsFailureText());
+        EXPECT_EQ(panel->statusLabel()->getRenderer()->getTextColor(), refused);
+    }
+    EXPECT_EQ(settings.preferredClass, 1);
+    EXPECT_EQ(settings.spellsForClass(1), (std::vector<int>{0, 2, 3, 6}));
+    EXPECT_EQ(settings.talents, (std::vector<std::string>{"b"}));
+    EXPECT_EQ(settings.appearance, "etoile");
+
+    blocked.unblock();
+    panel->talentPicker().toggle("d");
+    EXPECT_EQ(status(*panel), "Talents enregistrés, dans l'ordre de préférence.");
+    const json file = saved();
+    EXPECT_EQ(file["preferredClass"], 1);
+    EXPECT_EQ(file["spells"]["1"], json::parse("[0,2,3,6]"));
+    EXPECT_EQ(file["talents"], json::parse(R"(["b","d"])"));
+    EXPECT_EQ(file["appearance"], "etoile");
 }
 
 TEST_F(PreferencesFixture, AppearanceButtonsFollowUnlocksAndTheCurrentChoice) {

@@ -9,12 +9,14 @@
 #include "client/lobby/LoginScreen.h"
 #include "client/lobby/PreferencesPanel.h"
 #include "client/ui/String.h"
+#include "tools/BlockedFile.h"
 #include "tools/FakeServerProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Rect.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -130,7 +132,8 @@ void collectOutside(const ui::Container& container, const sf::FloatRect& bounds,
 }
 
 // The preferences beside the team list, with every class shown and the longest
-// confirmation displayed: nothing spills out of the panel nor out of the window.
+// message displayed (a confirmation, or a save that failed): nothing spills out
+// of the panel nor out of the window.
 TEST_F(WaitingRoom, PreferencesFitInsideThePanelAndTheWindow) {
     auto* room = new WaitMatchScreen(&gui);
     sk::currentScreen() = room;
@@ -138,27 +141,36 @@ TEST_F(WaitingRoom, PreferencesFitInsideThePanelAndTheWindow) {
     const ui::ComboBox::Ptr& classes = preferences.classCombo();
     ASSERT_GT(classes->getItemCount(), 1u);
 
-    const std::vector<sf::Vector2u> sizes = {{800, 600}, {1280, 720}, {1920, 1080}};
+    const std::vector<sf::Vector2u> sizes = {{800, 600}, {1024, 768}, {1280, 720}, {1920, 1080}};
     for (std::size_t item = 0; item < classes->getItemCount(); ++item) {
-        classes->setSelectedItemByIndex(item);
-        preferences.onTalentsChanged();
-        for (const sf::Vector2u size : sizes) {
-            room->layout(size);
-            const std::string where = std::to_string(size.x) + "x" + std::to_string(size.y) + ", " +
-                                      text(classes->getSelectedItem());
-            const ui::Panel::Ptr& panel = preferences.panel();
-            const sf::Vector2f at = panel->getAbsolutePosition();
-            const sf::FloatRect panelBounds(at, panel->getSize());
-            const sf::FloatRect window(0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y));
-            std::vector<std::string> outside;
-            collectOutside(*panel, panelBounds, where + " (panel)", outside);
-            if (at.x < 0.f || at.y < 0.f || at.x + panelBounds.width > window.width ||
-                at.y + panelBounds.height > window.height) {
-                outside.push_back(where + ": the panel leaves the window");
+        // The longest messages: the talents saved, and a save that failed.
+        for (const bool saveFails : {false, true}) {
+            std::optional<sktest::BlockedFile> blocked;
+            if (saveFails) {
+                blocked.emplace(ClientSettings::instance().path());
             }
-            EXPECT_TRUE(outside.empty()) << ::testing::PrintToString(outside);
-            const sf::Vector2f status = preferences.statusLabel()->getAbsolutePosition();
-            EXPECT_GT(status.y, preferences.appearanceButtons().back()->getAbsolutePosition().y) << where;
+            classes->setSelectedItemByIndex(item);
+            preferences.onTalentsChanged();
+            ASSERT_EQ(text(preferences.statusLabel()->getText()),
+                      saveFails ? blocked->settingsFailureText() : "Talents enregistrés, dans l'ordre de préférence.");
+            for (const sf::Vector2u size : sizes) {
+                room->layout(size);
+                const std::string where = std::to_string(size.x) + "x" + std::to_string(size.y) + ", " +
+                                          text(classes->getSelectedItem()) + (saveFails ? ", save failed" : "");
+                const ui::Panel::Ptr& panel = preferences.panel();
+                const sf::Vector2f at = panel->getAbsolutePosition();
+                const sf::FloatRect panelBounds(at, panel->getSize());
+                const sf::FloatRect window(0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y));
+                std::vector<std::string> outside;
+                collectOutside(*panel, panelBounds, where + " (panel)", outside);
+                if (at.x < 0.f || at.y < 0.f || at.x + panelBounds.width > window.width ||
+                    at.y + panelBounds.height > window.height) {
+                    outside.push_back(where + ": the panel leaves the window");
+                }
+                EXPECT_TRUE(outside.empty()) << ::testing::PrintToString(outside);
+                const sf::Vector2f status = preferences.statusLabel()->getAbsolutePosition();
+                EXPECT_GT(status.y, preferences.appearanceButtons().back()->getAbsolutePosition().y) << where;
+            }
         }
     }
 }

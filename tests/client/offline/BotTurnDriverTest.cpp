@@ -6,6 +6,9 @@
 
 #include <atomic>
 #include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -149,6 +152,40 @@ TEST(BotTurnDriver, ARefusedMoveOrCastEndsTheTurnAtOnce) {
             endturn = endturn || event.value("t", "") == "endturn";
         }
         EXPECT_TRUE(endturn);
+    }
+}
+
+TEST(BotTurnDriver, AFailedDecisionEndsTheTurnAndTheFightGoesOn) {
+    struct Case {
+        const char* name;
+        std::function<void()> fail;
+        const char* logged;
+    };
+    const std::vector<Case> cases{
+        {"a standard exception", [] { throw std::runtime_error("plus de mémoire"); }, "plus de mémoire"},
+        {"anything else", [] { throw 7; }, "erreur inconnue"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bench b;
+        b.driver.fighters = {0, 1};
+        b.script.choose = [&c](const sk::battle::BattleState&, int) -> BotAction {
+            c.fail();
+            return endTurn();
+        };
+        const int round = b.engine->state.round;
+        ::testing::internal::CaptureStdout();
+        int frames = 0;
+        while (b.engine->state.round == round && frames < 100) {
+            b.frame(0.35f);
+            ++frames;
+        }
+        const std::string log = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(b.engine->state.round, round + 1) << "both turns ended, a new round began";
+        EXPECT_EQ(b.engine->state.phase, Phase::FIGHT);
+        EXPECT_EQ(frames, 4) << "each turn ends after 0.7 s of idle playback, like a refused action";
+        EXPECT_EQ(log, std::string("Décision de l'ordinateur en échec pour le combattant 0 : ") + c.logged +
+                           ".\nDécision de l'ordinateur en échec pour le combattant 1 : " + c.logged + ".\n");
     }
 }
 

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
+#include <string>
+
 namespace {
 
 using sk::LocalBattleScreen;
@@ -72,24 +76,58 @@ TEST(LocalBattleScreen, NewEngineStartsTheComputerTurnsAfresh) {
     EXPECT_EQ(screen.clockMs, 100);
 }
 
-TEST(TrainingScreenHeadless, AutoplayPlaysTheWholeFightWithoutAWindow) {
+// A one-against-one training fight on map 1 in which the computer also plays
+// the player's turns.
+sk::TrainingSettings autoplayDuel() {
     sk::TrainingSettings settings;
     settings.autoplay = true;
     settings.twoVsTwo = false;
     settings.map = 1;
-    sk::TrainingScreen screen(nullptr, settings, 17, sk::TrainingScreen::Headless{});
-    EXPECT_EQ(screen.bots.fighters, (std::set<int>{1}));
-    EXPECT_EQ(screen.engine->state.phase, Phase::FIGHT) << "placed and ready at once";
-    EXPECT_TRUE(screen.tickEngine);
-    int frames = 0;
-    while (screen.engine->state.phase != Phase::ENDED && frames < 200000) {
+    return settings;
+}
+
+// Frames of 1/30 s until `done` or the frame limit; each first lets the
+// decisions asked earlier finish, so no frame depends on the machine's speed.
+template <typename Done>
+void playUntil(sk::TrainingScreen& screen, Done done, int frameLimit) {
+    for (int frames = 0; !done() && frames < frameLimit; ++frames) {
         screen.botDecision->wait();
         screen.autoplayDecision->wait();
         screen.update(1.f / 30.f);
-        ++frames;
     }
+}
+
+TEST(TrainingScreenHeadless, AutoplayPlaysTheWholeFightWithoutAWindow) {
+    sk::TrainingScreen screen(nullptr, autoplayDuel(), 17, sk::TrainingScreen::Headless{});
+    EXPECT_EQ(screen.bots.fighters, (std::set<int>{1}));
+    EXPECT_EQ(screen.engine->state.phase, Phase::FIGHT) << "placed and ready at once";
+    EXPECT_TRUE(screen.tickEngine);
+    playUntil(screen, [&] { return screen.engine->state.phase == Phase::ENDED; }, 200000);
     EXPECT_EQ(screen.engine->state.phase, Phase::ENDED);
     EXPECT_GT(screen.restartCountdown, 0.f) << "a new fight follows";
+}
+
+TEST(TrainingScreenHeadless, FailedDecisionsEndTheTurnsOfBothSidesAndTheFightGoesOn) {
+    sk::TrainingScreen screen(nullptr, autoplayDuel(), 17, sk::TrainingScreen::Headless{});
+    const sk::AsyncBotDecision::Decision failing =
+        [](const sk::battle::BattleState&, const sk::battle::BattleMap&, const sk::battle::GameData&, int,
+           std::mt19937&, sk::battle::BotOptions) -> sk::battle::BotAction {
+        throw std::runtime_error("recherche impossible");
+    };
+    // The computer's side and the player's autoplay both fail every decision.
+    screen.botDecision = std::make_unique<sk::AsyncBotDecision>(failing);
+    screen.autoplayDecision = std::make_unique<sk::AsyncBotDecision>(failing);
+    ::testing::internal::CaptureStdout();
+    playUntil(screen, [&] { return screen.engine->state.round >= 4; }, 20000);
+    const std::string log = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(screen.engine->state.round, 4);
+    EXPECT_EQ(screen.engine->state.phase, Phase::FIGHT);
+    for (const int fighter : {0, 1}) {
+        EXPECT_NE(log.find("Décision de l'ordinateur en échec pour le combattant " + std::to_string(fighter) +
+                           " : recherche impossible.\n"),
+                  std::string::npos)
+            << fighter;
+    }
 }
 
 } // namespace

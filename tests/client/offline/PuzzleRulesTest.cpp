@@ -5,6 +5,7 @@
 #include "BattleEngineLib/data/GameDataStore.h"
 #include "BattleEngineLib/engine/BattleEngine.h"
 #include "client/shell/ClientSettings.h"
+#include "tools/BlockedFile.h"
 #include "tools/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -190,13 +191,19 @@ TEST(PuzzleVerdicts, anIndexOutOfRangeOrAnUnplayablePuzzleIsNeverSolvedNorRecord
     EXPECT_EQ(sktest::readFile(folder.file("client.json")).find("puzzles"), std::string::npos);
 }
 
-TEST(PuzzleVerdicts, aSolvedPuzzleIsSavedOnceAtomically)
-{
+// A solved puzzle and the settings file it is recorded in.
+class SolvedPuzzle : public ::testing::Test {
+protected:
+    SolvedPuzzle() { puzzle.id = "premier_eclair"; }
+
     sktest::TempFolder folder;
     const std::string path = folder.file("client.json");
-    ClientSettings settings(path);
+    ClientSettings settings{path};
     PuzzleDef puzzle;
-    puzzle.id = "premier_eclair";
+};
+
+TEST_F(SolvedPuzzle, aSolvedPuzzleIsSavedOnceAtomically)
+{
     EXPECT_TRUE(sk::recordSolvedPuzzle(settings, puzzle));
     EXPECT_NE(sktest::readFile(path).find("\"premier_eclair\""), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp")) << "no temporary file left behind";
@@ -208,6 +215,22 @@ TEST(PuzzleVerdicts, aSolvedPuzzleIsSavedOnceAtomically)
     EXPECT_EQ(sktest::readFile(path), before);
     ClientSettings reread(path);
     EXPECT_EQ(reread.puzzles.count("premier_eclair"), 1u);
+}
+
+TEST_F(SolvedPuzzle, aSolvedPuzzleWhoseSaveFailedIsSavedAgainWhenSolvedAgain)
+{
+    sktest::BlockedFile blocked(path);
+    const auto failed = sk::recordSolvedPuzzle(settings, puzzle);
+    ASSERT_TRUE(failed.has_value());
+    EXPECT_EQ(failed->failureText(), blocked.settingsFailureText());
+    EXPECT_EQ(settings.puzzles.count("premier_eclair"), 1u) << "solved all the same in this run";
+
+    blocked.unblock();
+    const auto saved = sk::recordSolvedPuzzle(settings, puzzle);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_TRUE(*saved);
+    EXPECT_EQ(ClientSettings(path).puzzles.count("premier_eclair"), 1u);
+    EXPECT_FALSE(sk::recordSolvedPuzzle(settings, puzzle)) << "written: nothing more to do";
 }
 
 TEST(PuzzlePanel, textsAndButtonsFollowTheVerdict)

@@ -2,11 +2,13 @@
 
 #include "BattleEngineLib/content/PuzzleCatalogue.h"
 #include "client/shell/ClientSettings.h"
+#include "tools/BlockedFile.h"
 #include "tools/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,26 @@ TEST_F(PuzzleScreenTest, everyShippedPuzzleIsSolvedByItsDemonstrationAndRecorded
         EXPECT_EQ(fight.nextButton->isVisible(), i + 1 < catalogue.size());
     }
     EXPECT_NE(sktest::readFile(folder.file("client.json")).find(catalogue.back().id), std::string::npos);
+}
+
+TEST_F(PuzzleScreenTest, aSolvedPuzzleThatCannotBeSavedSaysSoAndIsWrittenByALaterSave)
+{
+    const std::vector<sk::PuzzleDef>& catalogue = sk::puzzleCatalogue();
+    sktest::BlockedFile blocked(folder.file("client.json"));
+    {
+        PuzzleFight fight(0, true, settings);
+        fight.run();
+        EXPECT_EQ(fight.state, PuzzleVerdict::Solved);
+        EXPECT_EQ(std::count(fight.toasts.begin(), fight.toasts.end(), "Énigme réussie !"), 1);
+        EXPECT_EQ(std::count(fight.toasts.begin(), fight.toasts.end(), blocked.settingsFailureText()), 1);
+        EXPECT_EQ(settings.puzzles.count(catalogue[0].id), 1u);
+    }
+    blocked.unblock();
+    PuzzleFight next(1, true, settings);
+    next.run();
+    EXPECT_EQ(std::count(next.toasts.begin(), next.toasts.end(), blocked.settingsFailureText()), 0);
+    const ClientSettings reread(folder.file("client.json"));
+    EXPECT_EQ(reread.puzzles, (std::set<std::string>{catalogue[0].id, catalogue[1].id}));
 }
 
 TEST_F(PuzzleScreenTest, everyShippedTrapFailsThePuzzleAndRecordsNothing)

@@ -1,10 +1,14 @@
 #include "client/shell/ClientSettings.h"
 #include "client/shell/Palette.h"
+#include "tools/BlockedFile.h"
 #include "tools/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -254,6 +258,90 @@ TEST_F(ClientSettingsFile, UnwritableFolderIsIgnoredSilently) {
     settings.save();
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     EXPECT_FALSE(std::filesystem::exists(folder.file("missing")));
+}
+
+TEST_F(ClientSettingsFile, FailedSaveSaysWhyInFrenchKeepsTheOldFileAndTheValuesAndTheNextSaveWritesThem) {
+    struct Case {
+        const char* name;
+        std::string settingsPath;
+        // Puts the fault in place and takes it away again.
+        std::function<void()> block;
+        std::function<void()> unblock;
+        std::string reason;
+    };
+    const std::string nested = folder.file("gone/client.json");
+    const std::vector<Case> cases{
+        {"the settings file is a folder", path(),
+         [this] {
+             std::filesystem::remove(path());
+             std::filesystem::create_directory(path());
+         },
+         [this] { std::filesystem::remove(path()); }, "un dossier porte ce nom (" + path() + ")"},
+        {"the temporary file is a folder", path(), [this] { std::filesystem::create_directory(path() + ".tmp"); },
+         [this] { std::filesystem::remove(path() + ".tmp"); }, "un dossier porte ce nom (" + path() + ".tmp)"},
+        {"the settings folder is missing", nested, [] {},
+         [this] { std::filesystem::create_directory(folder.file("gone")); }, "dossier introuvable (" + nested + ".tmp)"},
+    };
+    // What the settings file holds; nothing while a folder stands in its place.
+    const auto content = [](const std::string& file) {
+        return std::filesystem::is_regular_file(file) ? readFile(file) : std::string();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(path());
+        ClientSettings settings(c.settingsPath);
+        c.block();
+        const std::string before = content(c.settingsPath);
+        settings.talents = {"t1"};
+        ::testing::internal::CaptureStdout();
+        const ClientSettings::SaveResult failed = settings.save();
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << "the callers tell the player";
+        EXPECT_FALSE(failed);
+        EXPECT_EQ(failed.reason, c.reason);
+        EXPECT_EQ(failed.failureText(), "Impossible d'enregistrer les réglages : " + c.reason + ".");
+        EXPECT_TRUE(settings.lastSaveFailed());
+        EXPECT_EQ(settings.talents, std::vector<std::string>{"t1"});
+        EXPECT_EQ(content(c.settingsPath), before) << "the old file stays as it was";
+        EXPECT_FALSE(std::filesystem::is_regular_file(c.settingsPath + ".tmp")) << "no temporary file left";
+
+        c.unblock();
+        settings.sound = false;
+        const ClientSettings::SaveResult saved = settings.save();
+        EXPECT_TRUE(saved);
+        EXPECT_EQ(saved.reason, "");
+        EXPECT_FALSE(settings.lastSaveFailed());
+        ClientSettings reread(c.settingsPath);
+        EXPECT_EQ(reread.talents, std::vector<std::string>{"t1"}) << "the value of the failed save";
+        EXPECT_FALSE(reread.sound);
+    }
+}
+
+TEST_F(ClientSettingsFile, FolderInThePlaceOfTheFileIsKeptAndTheDefaultsAreUsed) {
+    std::filesystem::create_directory(path());
+    ::testing::internal::CaptureStdout();
+    std::unique_ptr<ClientSettings> settings = std::make_unique<ClientSettings>(path());
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), path() + kInvalidMessage);
+    EXPECT_EQ(settings->serverPort, 12345);
+    ::testing::internal::CaptureStdout();
+    EXPECT_FALSE(settings->save());
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(std::filesystem::is_directory(path()));
+}
+
+TEST_F(ClientSettingsFile, BackupThatCannotBeKeptFailsTheSaveAndLeavesTheInvalidFile) {
+    std::unique_ptr<ClientSettings> settings;
+    loadFrom("{\"puzzles\": [\"p1\"], oops", settings);
+    sktest::BlockedFile backup(path() + ".bak");
+    ::testing::internal::CaptureStdout();
+    const ClientSettings::SaveResult failed = settings->save();
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(failed);
+    EXPECT_NE(failed.reason.find("(" + path() + ".bak)"), std::string::npos) << failed.reason;
+    EXPECT_EQ(readFile(path()), "{\"puzzles\": [\"p1\"], oops");
+    backup.unblock();
+    EXPECT_TRUE(settings->save());
+    EXPECT_EQ(readFile(path() + ".bak"), "{\"puzzles\": [\"p1\"], oops");
+    EXPECT_EQ(readFile(path()), kDefaultFile);
 }
 
 } // namespace
