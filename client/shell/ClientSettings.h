@@ -35,9 +35,9 @@ public:
     void load();
     // Writes the stored part to a temporary file flushed to the disk and renamed
     // over the settings file, so a crash or a power cut never leaves a
-    // half-written or empty file. Prints nothing: the callers that tell the
-    // player something was saved report a failure themselves. The values stay
-    // here either way, and the next save that succeeds writes them.
+    // half-written or empty file. The callers that tell the player something
+    // was saved report a failure themselves. The values stay here either way,
+    // and the next save that succeeds writes them.
     SaveResult save();
     // The last save failed: the file lacks some of the values held here.
     bool lastSaveFailed() const { return lastSaveFailed_; }

@@ -85,6 +85,20 @@ TEST_F(SkarnelProgram, ScreenshotThatCannotBeSavedEndsWithAMessageAndAFailureSta
     }
 }
 
+TEST_F(SkarnelProgram, AFolderInThePlaceOfItsSettingsFileIsReportedAndKeptAndTheProgramRuns) {
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "no display";
+    }
+    std::filesystem::create_directory(folder.file("client.json"));
+    std::string output;
+    EXPECT_EQ(run({"--window", "320x200", "--no-sound", "--screenshot", "s.png", "--screenshot-after", "0"}, output),
+              0)
+        << output;
+    EXPECT_NE(output.find("client.json invalide : valeurs par défaut utilisées.\n"), std::string::npos) << output;
+    EXPECT_TRUE(std::filesystem::is_directory(folder.file("client.json")));
+    EXPECT_TRUE(std::filesystem::exists(folder.file("s.png")));
+}
+
 TEST_F(SkarnelProgram, NoDisplayEndsWithAMessageAndAFailureStatus) {
     std::string output;
     EXPECT_EQ(run({"--no-sound"}, output, {"DISPLAY", "WAYLAND_DISPLAY"}), 1);
