@@ -1,5 +1,6 @@
 #include "client/shell/ClientSettings.h"
 
+#include "BattleEngineLib/content/JsonText.h"
 #include "client/shell/DecimalText.h"
 #include "client/shell/Palette.h"
 
@@ -100,7 +101,7 @@ void ClientSettings::load() {
         return;
     }
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const json object = json::parse(text, nullptr, false, false);
+    const json object = sk::parseJsonText(text);
     if (!object.is_object()) {
         printInvalidFile(path_);
         keepInvalidFile_ = true;
