@@ -4,6 +4,7 @@
 #include "client/battle/BattleEventPresenter.h"
 
 #include "BattleEngineLib/data/GameData.h"
+#include "BattleEngineLib/model/BattleMap.h"
 #include "client/battle/BattleColorator.h"
 #include "client/battle/BattleEventPresenterSupport.h"
 #include "client/battle/BattleScreen.h"
@@ -28,8 +29,9 @@ constexpr int kActionPhysical = 3;
 constexpr int kActionDie = 4;
 constexpr int kActionHit = 5;
 constexpr float kSlideSpeed = 10.0f;
-// Steps of a slide at most; a longer one could only come from a broken state.
-constexpr std::size_t kLongestSlide = 4096;
+// Steps of a slide at most: one crosses a map at most once, even when the
+// model stood somewhere a broken state put it.
+constexpr std::size_t kLongestSlide = battle::kMaxMapSide;
 
 const sf::Color kFightColour(255, 220, 80, 255);
 const sf::Color kControlledTurnColour(120, 255, 120, 255);

@@ -214,7 +214,7 @@ TEST_F(PresenterTest, SlideFromTheFarEndsOfTheIntRangeTakesABoundedWalk)
     screen->presenter->present(json{{"t", "slide"}, {"f", b}, {"x", 5}, {"y", 3}, {"kind", "push"}}, false);
     const std::vector<sk::battle::Cell> steps = model->remainingPath();
     ASSERT_FALSE(steps.empty());
-    EXPECT_LE(steps.size(), 4096u);
+    EXPECT_LE(steps.size(), static_cast<std::size_t>(sk::battle::kMaxMapSide));
     EXPECT_EQ(steps.back(), sk::battle::Cell(kMin + 1, kMax - 1));
 }
 
