@@ -1,4 +1,5 @@
 #include "BattleEngineLib/content/JsonRead.h"
+#include "BattleEngineLib/content/JsonText.h"
 #include "BattleEngineLib/content/Map.h"
 #include "BattleEngineLib/content/TileSet.h"
 #include "BattleEngineLib/model/BattleMap.h"
@@ -107,7 +108,7 @@ std::unique_ptr<Map> Map::fromJson(const std::string& text, std::string* error, 
     };
     try {
         // Map files are strict JSON: no comments.
-        const json document = json::parse(text, nullptr, false, false);
+        const json document = parseJsonText(text);
         if (document.is_discarded() || !document.is_object()) {
             return fail("JSON invalide");
         }

@@ -1,6 +1,7 @@
 #include "BattleEngineLib/content/Puzzle.h"
 
 #include "BattleEngineLib/content/JsonRead.h"
+#include "BattleEngineLib/content/JsonText.h"
 #include "BattleEngineLib/data/JsonNumbers.h"
 
 #include <nlohmann/json.hpp>
@@ -118,7 +119,7 @@ std::vector<PuzzleAction> parsePuzzleActions(const Json& value)
 
 bool parsePuzzle(const std::string& text, PuzzleDef& def, std::string& error)
 {
-    const Json root = Json::parse(text, nullptr, false, true);
+    const Json root = parseJsonText(text, true);
     if (root.is_discarded() || !root.is_object()) {
         error = "JSON invalide";
         return false;

@@ -2,6 +2,7 @@
 
 #include "BattleEngineLib/content/Files.h"
 #include "BattleEngineLib/content/JsonRead.h"
+#include "BattleEngineLib/content/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -147,7 +148,7 @@ bool TileSet::parse(const std::string& text, std::string* error)
 {
     std::vector<TileDef> read;
     try {
-        const json document = json::parse(text, nullptr, false, false);
+        const json document = parseJsonText(text);
         const auto entries = document.is_object() ? document.find("tiles") : document.end();
         if (!document.is_object() || entries == document.end() || !entries->is_array()) {
             setError(error, "Jeu de tuiles invalide (objet avec un tableau \"tiles\" attendu).");

@@ -1,5 +1,6 @@
 #include "BattleEngineLib/data/GameDataReader.h"
 
+#include "BattleEngineLib/content/JsonText.h"
 #include "BattleEngineLib/data/AssetPath.h"
 #include "BattleEngineLib/data/JsonNumbers.h"
 
@@ -401,7 +402,7 @@ GameData parseGameDataDocument(const Json& root)
 bool GameData::parse(const std::string& text, std::string& error)
 {
     try {
-        const Json root = Json::parse(text, nullptr, true, true);
+        const Json root = sk::parseJsonTextOrThrow(text, true);
         GameData fresh = parseGameDataDocument(root);
         fresh.sourceText = text;
         *this = std::move(fresh);

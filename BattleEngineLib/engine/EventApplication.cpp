@@ -4,8 +4,10 @@
 #include "BattleEngineLib/engine/BattleEvents.h"
 #include "BattleEngineLib/engine/RecordJsonReader.h"
 #include "BattleEngineLib/engine/SafeArithmetic.h"
+#include "BattleEngineLib/model/BattleMap.h"
 
 #include <algorithm>
+#include <string>
 
 namespace sk::battle {
 
@@ -291,6 +293,95 @@ bool needsFighter(EventKind kind)
     }
 }
 
+void requireOnMap(const BattleMap& map, Cell cell, const json& where)
+{
+    if (!map.contains(cell)) {
+        throw json::out_of_range::create(
+            406, "case hors de la carte (" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")", &where);
+    }
+}
+
+// A cell given as two keys, read as the mirror and the presenter read it (an
+// absent key is 0); nothing to check when both keys are absent.
+void requirePairOnMap(const BattleMap& map, const json& object, std::string_view xKey, std::string_view yKey)
+{
+    if (find(object, xKey) == nullptr && find(object, yKey) == nullptr) {
+        return;
+    }
+    requireOnMap(map, Cell(intOr(object, xKey, 0), intOr(object, yKey, 0)), object);
+}
+
+void requireListOnMap(const BattleMap& map, const json& object, std::string_view key)
+{
+    for (const json& cell : recordList(object, key)) {
+        requireOnMap(map, cellFromJson(cell), cell);
+    }
+}
+
+// Every cell the event carries, by kind: the fighters, models, effects and
+// texts placed from them must stay on the map.
+void requireCellsOnMap(const BattleMap& map, EventKind kind, const json& event)
+{
+    switch (kind) {
+    case EventKind::PLACE:
+    case EventKind::CAST:
+    case EventKind::SLIDE:
+    case EventKind::ORB_REMOVED:
+    case EventKind::BLOCK_HIT:
+    case EventKind::BLOCK_REMOVED:
+        requirePairOnMap(map, event, "x", "y");
+        break;
+    case EventKind::SWAP:
+        requirePairOnMap(map, event, "x", "y");
+        requirePairOnMap(map, event, "ox", "oy");
+        break;
+    case EventKind::MOVE:
+        requireListOnMap(map, event, "path");
+        break;
+    case EventKind::SHRINK:
+        requireListOnMap(map, event, "cells");
+        break;
+    case EventKind::ORB_ADDED:
+        for (const json& orb : recordList(event, "orbs")) {
+            requirePairOnMap(map, orb, "x", "y");
+        }
+        break;
+    case EventKind::BLOCK_ADDED:
+        for (const json& block : recordList(event, "blocks")) {
+            requirePairOnMap(map, block, "x", "y");
+        }
+        break;
+    case EventKind::GLYPH_ADDED:
+        requireListOnMap(map, require(event, "glyph"), "cells");
+        break;
+    default:
+        break;
+    }
+}
+
+bool applyEventList(BattleState& mirror, const BattleMap* map, const json& events, std::string* error)
+{
+    try {
+        if (!events.is_array()) {
+            throwJsonTypeError(events, "array");
+        }
+        BattleState copy = mirror;
+        for (const json& event : events) {
+            copy.applyEvent(event);
+            if (map != nullptr) {
+                requireCellsOnMap(*map, eventKindFromName(textOr(event, "t", "")), event);
+            }
+        }
+        mirror = std::move(copy);
+        return true;
+    } catch (const json::exception& failure) {
+        if (error != nullptr) {
+            *error = failure.what();
+        }
+        return false;
+    }
+}
+
 } // namespace
 
 void BattleState::applyEvent(const json& event)
@@ -312,22 +403,12 @@ void BattleState::applyEvent(const json& event)
 
 bool applyEvents(BattleState& mirror, const json& events, std::string* error)
 {
-    try {
-        if (!events.is_array()) {
-            throwJsonTypeError(events, "array");
-        }
-        BattleState copy = mirror;
-        for (const json& event : events) {
-            copy.applyEvent(event);
-        }
-        mirror = std::move(copy);
-        return true;
-    } catch (const json::exception& failure) {
-        if (error != nullptr) {
-            *error = failure.what();
-        }
-        return false;
-    }
+    return applyEventList(mirror, nullptr, events, error);
+}
+
+bool applyEvents(BattleState& mirror, const BattleMap& map, const json& events, std::string* error)
+{
+    return applyEventList(mirror, &map, events, error);
 }
 
 bool applyBatch(BattleState& mirror, const json& batch, std::string* error)

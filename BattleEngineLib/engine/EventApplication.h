@@ -19,4 +19,10 @@ bool applyBatch(BattleState& mirror, const nlohmann::json& batch, std::string* e
 // The same for a bare list of events.
 bool applyEvents(BattleState& mirror, const nlohmann::json& events, std::string* error);
 
+// The same, also refusing the list when any event carries a cell outside the
+// map (its own cells, a path, closed cells, or the orbs, wall blocks and glyph
+// it brings): no true fight has one, and every picture and walk placed from it
+// would leave the map.
+bool applyEvents(BattleState& mirror, const BattleMap& map, const nlohmann::json& events, std::string* error);
+
 } // namespace sk::battle

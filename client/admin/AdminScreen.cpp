@@ -5,6 +5,7 @@
 #include "client/battle/BattleScreen.h"
 #include "client/lobby/LoginScreen.h"
 #include "client/shell/ClientSettings.h"
+#include "client/shell/DecimalText.h"
 #include "client/shell/ServerConnection.h"
 #include "client/shell/ServerMessage.h"
 #include "client/shell/WindowEvents.h"
@@ -13,7 +14,7 @@
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 
-#include <cstdlib>
+#include <string_view>
 
 namespace sk {
 
@@ -157,7 +158,7 @@ void AdminScreen::onMessage(std::string line) {
     }
     const std::string code = line.substr(0, 2);
     if (code == "HG") {
-        const int mapId = std::atoi(line.c_str() + 2);
+        const int mapId = leadingIntAfterBlanks(std::string_view(line).substr(2));
         removeOwnWidgets();
         handOverTo(watchScreenFactory()(gui, mapId));
         return;

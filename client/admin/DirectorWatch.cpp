@@ -1,5 +1,6 @@
 #include "client/admin/DirectorWatch.h"
 
+#include "BattleEngineLib/content/JsonText.h"
 #include <nlohmann/json.hpp>
 
 namespace sk::directorwatch {
@@ -27,7 +28,7 @@ bool highlightNotice(Director& director, const std::string& body, bool fightEnde
     if (body.empty() || (body.front() != '{' && body.front() != '[')) {
         return false;
     }
-    const nlohmann::json parsed = nlohmann::json::parse(body, nullptr, false);
+    const nlohmann::json parsed = parseJsonText(body);
     if (parsed.is_discarded()) {
         return false;
     }

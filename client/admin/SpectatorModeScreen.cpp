@@ -14,7 +14,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cctype>
 #include <iostream>
 
 namespace sk {
@@ -178,11 +177,7 @@ void SpectatorModeScreen::onMessage(std::string line) {
             replaysPanel->setStatus(shown, kRefusedColor);
         }
     } else if (message.code == "HG") {
-        std::size_t start = 0;
-        while (start < message.body.size() && std::isspace(static_cast<unsigned char>(message.body[start]))) {
-            ++start;
-        }
-        const int mapId = leadingInt(std::string_view(message.body).substr(start));
+        const int mapId = leadingIntAfterBlanks(message.body);
         removeOwnWidgets();
         handOverTo(fightOpener()(gui, mapId));
     }

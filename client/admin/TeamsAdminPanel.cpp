@@ -415,11 +415,13 @@ void TeamsAdminPanel::onActionResult(const nlohmann::json& body) {
     sk::requireObject(body, "TR");
     const bool ok = sk::jsonBool(body, "ok", false);
     std::string text = sk::jsonString(body, "message");
-    const nlohmann::json& passwords = sk::jsonObject(body, "passwords");
-    if (!passwords.empty()) {
+    // The message is shown whatever "passwords" holds; only a filled object
+    // adds the generated passwords to it.
+    const auto passwords = body.find("passwords");
+    if (passwords != body.end() && passwords->is_object() && !passwords->empty()) {
         // Generated passwords are shown here once and kept nowhere else.
         std::string shown = "\nMots de passe :";
-        for (const auto& [login, password] : passwords.items()) {
+        for (const auto& [login, password] : passwords->items()) {
             if (!password.is_string()) {
                 throw std::runtime_error("cle \"passwords\" : texte attendu");
             }

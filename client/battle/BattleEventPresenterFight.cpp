@@ -4,6 +4,7 @@
 #include "client/battle/BattleEventPresenter.h"
 
 #include "BattleEngineLib/data/GameData.h"
+#include "BattleEngineLib/model/BattleMap.h"
 #include "client/battle/BattleColorator.h"
 #include "client/battle/BattleEventPresenterSupport.h"
 #include "client/battle/BattleScreen.h"
@@ -12,6 +13,8 @@
 #include "client/shell/Palette.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 
 namespace sk {
 
@@ -26,6 +29,9 @@ constexpr int kActionPhysical = 3;
 constexpr int kActionDie = 4;
 constexpr int kActionHit = 5;
 constexpr float kSlideSpeed = 10.0f;
+// Steps of a slide at most: one crosses a map at most once, even when the
+// model stood somewhere a broken state put it.
+constexpr std::size_t kLongestSlide = battle::kMaxMapSide;
 
 const sf::Color kFightColour(255, 220, 80, 255);
 const sf::Color kControlledTurnColour(120, 255, 120, 255);
@@ -330,9 +336,11 @@ float BattleEventPresenter::onSlide(BattleEventPresenter& self, const EventConte
         // coordinates differ; the model takes its steps from the back.
         std::vector<Cell> steps;
         Cell at(context.model->cellX, context.model->cellY);
-        const int longest = std::max(std::abs(destination.x - at.x), std::abs(destination.y - at.y));
-        steps.reserve(static_cast<std::size_t>(std::min(longest, 4096)));
-        while (at != destination && steps.size() < 4096) {
+        // In 64 bits: the distance between two ints does not fit in one.
+        const std::int64_t longest = std::max(std::llabs(std::int64_t{destination.x} - at.x),
+                                              std::llabs(std::int64_t{destination.y} - at.y));
+        steps.reserve(static_cast<std::size_t>(std::min<std::int64_t>(longest, kLongestSlide)));
+        while (at != destination && steps.size() < kLongestSlide) {
             at.x += (destination.x > at.x) - (destination.x < at.x);
             at.y += (destination.y > at.y) - (destination.y < at.y);
             steps.push_back(at);

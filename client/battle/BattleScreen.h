@@ -90,11 +90,17 @@ public:
     // Bounds on what a server may make the screen hold or do in one frame.
     // A batch or snapshot past them is refused like a malformed one.
     static constexpr std::size_t kMaxBatchEvents = 1000;
+    // Events waiting for playback at most: a batch that would pass it is
+    // refused and the state asked for, so a flooding server cannot grow the
+    // queue faster than the playback empties it.
+    static constexpr std::size_t kMaxQueuedEvents = 2000;
     static constexpr std::size_t kMaxFighters = 64;
     static constexpr std::size_t kMaxTurnOrder = 256;
     // Floating texts held at most; past it the oldest goes. A burst of
     // events on one fighter would otherwise stagger texts for many seconds.
     static constexpr std::size_t kMaxFloatingTexts = 32;
+    // Ping marks held at most; past it the oldest goes.
+    static constexpr std::size_t kMaxPingMarks = 16;
     // Events presented in one frame at most, even while draining a backlog.
     static constexpr std::size_t kMaxEventsPerFrame = 240;
     // A full snapshot asked for ("BR") and not received is asked for again

@@ -214,6 +214,9 @@ void BattleScreen::onTeammatePing(int senderId, Cell cell, int kind)
     playSound("./assets/sound/ui/ping.ogg");
     pingMarks.remove_if([cell](const PingMark& mark) { return mark.x == cell.x && mark.y == cell.y; });
     pingMarks.push_back({cell.x, cell.y, clamped, 0.0f});
+    while (pingMarks.size() > kMaxPingMarks) {
+        pingMarks.pop_front();
+    }
 
     const battle::Fighter* sender = displayed.findFighter(senderId);
     const sf::String who = sender != nullptr ? toSfString(sender->name) : sf::String("?");

@@ -167,10 +167,14 @@ void BattleScreen::handleBatch(const json& body)
         std::cout << "Lot d'événements trop long (" << events->size() << ") : refusé" << std::endl;
         readable = false;
     }
+    if (readable && events != nullptr && events->is_array() && eventQueue.size() + events->size() > kMaxQueuedEvents) {
+        std::cout << "File d'événements pleine (" << eventQueue.size() << ") : lot refusé" << std::endl;
+        readable = false;
+    }
     battle::BattleState next = authoritative;
     std::string error;
     // An absent "ev" is an empty batch.
-    if (readable && events != nullptr && !battle::applyEvents(next, *events, &error)) {
+    if (readable && events != nullptr && !battle::applyEvents(next, battleMap, *events, &error)) {
         std::cout << "Lot d'événements refusé : " << error << std::endl;
         readable = false;
     }

@@ -6,6 +6,7 @@
 #include "client/shell/TextFunctions.h"
 
 #include <cctype>
+#include <stdexcept>
 
 namespace sk {
 
@@ -56,6 +57,12 @@ void ClassSelectionFlow::onMessage(const std::string& line) {
 void ClassSelectionFlow::onOwnChoiceLocked(const std::string& body) {
     nlohmann::json choice = lobbyjson::parseObject(body);
     if (!choice.is_object()) {
+        // Only the short form, a bare class id, stands for a choice; a body
+        // written as JSON that does not read as an object (cut, or nested past
+        // what any choice holds) locks nothing.
+        if (!body.empty() && (body.front() == '{' || body.front() == '[')) {
+            throw std::runtime_error("choix illisible");
+        }
         choice = nlohmann::json{{"class", leadingNumber(body)}};
     }
     ownLocked_ = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BattleEngineLib/content/JsonText.h"
+
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
@@ -11,8 +13,11 @@
 namespace sk::lobbyjson {
 
 inline nlohmann::json parseObject(const std::string& text) {
-    nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
-    return value.is_object() ? value : nlohmann::json();
+    nlohmann::json value = parseJsonText(text);
+    if (!value.is_object()) {
+        value = nlohmann::json();
+    }
+    return value;
 }
 
 inline int intMember(const nlohmann::json& object, const char* key, int fallback) {

@@ -87,7 +87,7 @@ void BattleFx::clear()
 BattleFx::Instance* BattleFx::spawn(const std::string& name, sf::Vector2f position, float startDelay)
 {
     auto found = catalogue_.find(name);
-    if (found == catalogue_.end() || found->second.sheet.empty()) {
+    if (found == catalogue_.end() || found->second.sheet.empty() || instances_.size() >= kMaxInstances) {
         return nullptr;
     }
     const EffectSpec& spec = found->second;

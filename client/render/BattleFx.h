@@ -12,6 +12,7 @@
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/System/Vector2.hpp>
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -77,9 +78,13 @@ public:
     // catalogue, events and callbacks stay.
     void clear();
 
+    // Live visuals at most. No fight comes near it; a server flooding pings
+    // or events would otherwise grow the list faster than visuals end.
+    static constexpr std::size_t kMaxInstances = 1024;
+
     // A new instance of the named effect at a float cell position, or null
-    // when the name is unknown or its sheet has no frames. The pointer is valid
-    // until the next change of the instance list.
+    // when the name is unknown, its sheet has no frames or kMaxInstances are
+    // live. The pointer is valid until the next change of the instance list.
     Instance* spawn(const std::string& name, sf::Vector2f position, float startDelay);
 
     // Plays a cast; answers the impact delay in seconds (0 when fast).

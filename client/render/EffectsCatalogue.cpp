@@ -1,5 +1,6 @@
 #include "client/render/EffectsCatalogue.h"
 
+#include "BattleEngineLib/content/JsonText.h"
 #include "BattleEngineLib/data/AssetPath.h"
 
 #include <nlohmann/json.hpp>
@@ -126,7 +127,7 @@ bool readEffectsCatalogue(const std::string& path, const std::string& baseFolder
     }
     std::ostringstream text;
     text << file.rdbuf();
-    const Json document = Json::parse(text.str(), nullptr, false);
+    const Json document = parseJsonText(text.str());
     const auto effects = document.is_object() ? document.find("effects") : document.end();
     const auto events = document.is_object() ? document.find("events") : document.end();
     if (!document.is_object() || (effects != document.end() && !effects->is_object()) ||

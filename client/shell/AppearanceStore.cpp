@@ -1,6 +1,7 @@
 #include "client/shell/AppearanceStore.h"
 
 #include "BattleEngineLib/content/AppearanceRules.h"
+#include "BattleEngineLib/content/JsonText.h"
 #include "BattleEngineLib/data/GameDataStore.h"
 #include "client/shell/ClientSettings.h"
 #include "client/shell/Palette.h"
@@ -43,7 +44,7 @@ AppearanceStore::AppearanceStore(ClientSettings& settings, GameDataSource gameDa
     : settings_(settings), gameData_(std::move(gameData)) {}
 
 void AppearanceStore::onAppearancesMessage(const std::string& body) {
-    const json message = json::parse(body, nullptr, false);
+    const json message = parseJsonText(body);
     if (!message.is_object()) {
         return;
     }

@@ -1,5 +1,6 @@
 #include "client/shell/ClientSettings.h"
 
+#include "BattleEngineLib/content/JsonText.h"
 #include "client/shell/DecimalText.h"
 #include "client/shell/FileReplace.h"
 #include "client/shell/Palette.h"
@@ -119,7 +120,7 @@ void ClientSettings::load() {
         save();
         return;
     }
-    const json object = json::parse(*text, nullptr, false, false);
+    const json object = sk::parseJsonText(*text);
     if (!object.is_object()) {
         printInvalidFile(path_);
         keepInvalidFile_ = true;

@@ -68,6 +68,14 @@ int leadingInt(std::string_view text) {
     return clampToInt(leadingInteger(text));
 }
 
+int leadingIntAfterBlanks(std::string_view text) {
+    std::size_t start = 0;
+    while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start])) != 0) {
+        ++start;
+    }
+    return leadingInt(text.substr(start));
+}
+
 int readDecimalField(std::string_view text, std::size_t& pos, bool* hadDigits) {
     while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos])) != 0) {
         ++pos;

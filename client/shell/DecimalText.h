@@ -11,6 +11,9 @@ namespace sk {
 // clamped instead of overflowing, so callers can range-check them afterwards.
 long long leadingInteger(std::string_view text);
 int leadingInt(std::string_view text);
+// The same after any leading blanks: what the C library's atoi reads, with
+// out-of-range values clamped where atoi's result is undefined.
+int leadingIntAfterBlanks(std::string_view text);
 
 // Reads one decimal integer of a sheet or atlas text at `pos`: blanks are
 // skipped, then an optional sign and the digits that follow. `pos` ends after

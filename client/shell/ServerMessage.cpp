@@ -1,12 +1,14 @@
 #include "client/shell/ServerMessage.h"
 
+#include "BattleEngineLib/content/JsonText.h"
+
 namespace sk {
 
 bool ServerMessage::jsonBody(nlohmann::json& out) const {
     if (body.empty() || (body.front() != '{' && body.front() != '[')) {
         return false;
     }
-    out = nlohmann::json::parse(body, nullptr, false, false);
+    out = parseJsonText(body);
     return !out.is_discarded();
 }
 

@@ -14,7 +14,8 @@ struct ServerMessage {
     std::string body;
 
     // Parses the body when it starts with "{" or "[" (no leading spaces skipped);
-    // true exactly when it parsed. Never throws.
+    // true exactly when it parsed. A body nested deeper than any real message
+    // does not parse. Never throws.
     bool jsonBody(nlohmann::json& out) const;
 };
 

@@ -400,12 +400,13 @@ TEST(GameDataFile, GlyphNestingDeeperThanSixteenLevelsIsRefused)
     EXPECT_EQ(effect->min, 1);
 
     const std::string expected = kPrefix + "sous-effets de glyphe imbriqués sur plus de 16 niveaux";
-    for (int levels : {17, 100000}) {
-        GameData data;
-        std::string error;
-        EXPECT_FALSE(data.parse(withEffect(glyphNestedEffect(levels)), error)) << levels;
-        EXPECT_EQ(error, expected) << levels;
-    }
+    GameData refused;
+    std::string refusal;
+    EXPECT_FALSE(refused.parse(withEffect(glyphNestedEffect(17)), refusal));
+    EXPECT_EQ(refusal, expected);
+    // Far deeper, the text itself is refused before any glyph is read.
+    EXPECT_FALSE(refused.parse(withEffect(glyphNestedEffect(100000)), refusal));
+    EXPECT_NE(refusal.find("imbrication de plus de 256 niveaux"), std::string::npos) << refusal;
     // The same limit holds for talents' effects.
     GameData data;
     std::string error;

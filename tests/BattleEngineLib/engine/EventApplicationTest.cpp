@@ -367,6 +367,61 @@ TEST(EventApplication, BatchAppliesEveryEventInOrder)
     EXPECT_TRUE(applyBatch(mirror, json::parse(R"({"seq":10,"ev":[]})"), nullptr));
 }
 
+// Each row: an event that keeps its cells on an 8 x 8 map, and the same event
+// with one cell off it.
+struct OffMapCase {
+    const char* onMap;
+    const char* offMap;
+};
+
+const OffMapCase kOffMapCases[] = {
+    {R"({"t":"place","f":0,"x":2,"y":3})", R"({"t":"place","f":0,"x":8,"y":3})"},
+    {R"({"t":"slide","f":0,"kind":"push","x":3,"y":1})", R"({"t":"slide","f":0,"kind":"push","x":3,"y":-1})"},
+    {R"({"t":"slide","f":0,"kind":"teleport","x":7,"y":7})",
+     R"({"t":"slide","f":0,"kind":"teleport","x":-2147483648,"y":7})"},
+    {R"({"t":"move","f":0,"path":[[1,2],[2,2]],"ap":6,"mp":1})",
+     R"({"t":"move","f":0,"path":[[1,2],[1e12,2],[2,2]],"ap":6,"mp":1})"},
+    {R"({"t":"move","f":0,"path":[[1,2]],"ap":6,"mp":2})", R"({"t":"move","f":0,"path":[[1,8]],"ap":6,"mp":2})"},
+    {R"({"t":"swap","f":0,"other":1,"x":4,"y":4,"ox":1,"oy":1})",
+     R"({"t":"swap","f":0,"other":1,"x":4,"y":4,"ox":1,"oy":99})"},
+    {R"({"t":"swap","f":0,"other":1,"x":4,"y":4,"ox":1,"oy":1})",
+     R"({"t":"swap","f":0,"other":1,"x":40,"y":4,"ox":1,"oy":1})"},
+    {R"({"t":"cast","f":0,"spell":"eclair","slot":0,"x":4,"y":4})",
+     R"({"t":"cast","f":0,"spell":"eclair","slot":0,"x":4,"y":-4})"},
+    {R"({"t":"shrink","ring":0,"cells":[[0,0],[7,7]]})", R"({"t":"shrink","ring":0,"cells":[[0,0],[8,8]]})"},
+    {R"({"t":"orb+","orbs":[{"uid":62,"kind":"orb_pa","x":2,"y":5}]})",
+     R"({"t":"orb+","orbs":[{"uid":62,"kind":"orb_pa","x":2,"y":500}]})"},
+    {R"({"t":"orb-","uid":60,"kind":"orb_pa","x":7,"y":7,"f":0})",
+     R"({"t":"orb-","uid":60,"kind":"orb_pa","x":-7,"y":7,"f":0})"},
+    {R"({"t":"glyph+","glyph":{"uid":43,"caster":0,"turns":2,"cells":[[5,1]]}})",
+     R"({"t":"glyph+","glyph":{"uid":43,"caster":0,"turns":2,"cells":[[5,1],[5,-1]]}})"},
+    {R"({"t":"block+","f":0,"blocks":[{"uid":52,"caster":0,"x":6,"y":2,"hp":5}]})",
+     R"({"t":"block+","f":0,"blocks":[{"uid":52,"caster":0,"x":6,"y":12,"hp":5}]})"},
+    {R"({"t":"blockhit","uid":51,"src":0,"kind":"spell","amount":3,"hp":7,"x":3,"y":3})",
+     R"({"t":"blockhit","uid":51,"src":0,"kind":"spell","amount":3,"hp":7,"x":3,"y":8})"},
+    {R"({"t":"block-","uid":51,"reason":"destroyed","x":3,"y":3})",
+     R"({"t":"block-","uid":51,"reason":"destroyed","y":-3})"},
+};
+
+TEST(EventApplication, EventWithACellOffTheMapRefusesTheWholeList)
+{
+    const BattleMap map(8, 8);
+    const std::string before = fullText(smallFight());
+    const json firstMove = json::parse(R"({"t":"place","f":0,"x":2,"y":3})");
+    for (const OffMapCase& row : kOffMapCases) {
+        BattleState mirror = smallFight();
+        std::string error;
+        EXPECT_TRUE(applyEvents(mirror, map, json::array({firstMove, json::parse(row.onMap)}), &error))
+            << row.onMap << ": " << error;
+
+        mirror = smallFight();
+        EXPECT_FALSE(applyEvents(mirror, map, json::array({firstMove, json::parse(row.offMap)}), &error))
+            << row.offMap;
+        EXPECT_NE(error.find("hors de la carte"), std::string::npos) << row.offMap << ": " << error;
+        EXPECT_EQ(fullText(mirror), before) << row.offMap;
+    }
+}
+
 TEST(EventApplication, BatchThatIsNotABatchIsRefusedWithAMessage)
 {
     const std::string before = fullText(smallFight());

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using admintest::parse;
@@ -121,7 +123,18 @@ TEST_F(AdminScreenTest, watchAndShrinkCallbacksSendTheirRequests) {
 }
 
 TEST_F(AdminScreenTest, streamedFightOpensTheWatchScreenOnItsMap) {
-    for (const auto& [line, map] : std::vector<std::pair<std::string, int>>{{"HG12", 12}, {"HG", 0}}) {
+    // Read like a C decimal conversion, but a number past the int range is
+    // clamped to it instead of being undefined.
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"HG12", 12},
+        {"HG", 0},
+        {"HG \t 7 suite", 7},
+        {"HG-3", -3},
+        {"HGcarte", 0},
+        {"HG99999999999999999999", std::numeric_limits<int>::max()},
+        {"HG-99999999999999999999", std::numeric_limits<int>::min()},
+    };
+    for (const auto& [line, map] : cases) {
         int opened = -1;
         AdminScreen::watchScreenFactory() = [&opened](ui::Gui*, int mapId) -> sk::Screen* {
             opened = mapId;

@@ -234,6 +234,16 @@ TEST_F(TeamsPanelTest, answersShowGeneratedPasswordsOnlyInTheStatusLine) {
     EXPECT_ANY_THROW(panel.onActionResult(parse(R"({"ok":"true"})")));
 }
 
+TEST_F(TeamsPanelTest, answerWithoutAFilledPasswordObjectShowsItsMessageAlone) {
+    for (const char* passwords : {"null", "{}", "[]", "\"abc\"", "3"}) {
+        panel.setStatus("avant", sf::Color::White);
+        panel.onActionResult(parse(std::string(R"({"ok":true,"message":"Équipe modifiée.","passwords":)") +
+                                   passwords + "}"));
+        EXPECT_EQ(ui::toUtf8(panel.status->getText()), "Équipe modifiée.") << passwords;
+        EXPECT_EQ(panel.status->getRenderer()->getTextColor(), sf::Color(120, 230, 120)) << passwords;
+    }
+}
+
 TEST(CredentialSheet, onlyAnExistingDocumentFileIsOpened) {
     sktest::TempFolder folder;
     const auto dir = std::filesystem::path(folder.path());

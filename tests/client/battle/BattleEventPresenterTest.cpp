@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using namespace battletest;
@@ -200,6 +202,20 @@ TEST_F(PresenterTest, SlideStepsTowardsItsDestination)
     teleported->presenter->present(json{{"t", "slide"}, {"f", b}, {"x", 5}, {"y", 3}, {"kind", "teleport"}}, false);
     EXPECT_FALSE(teleported->walkBlocking);
     EXPECT_EQ(teleported->findModel(b)->cellX, 5);
+}
+
+TEST_F(PresenterTest, SlideFromTheFarEndsOfTheIntRangeTakesABoundedWalk)
+{
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    auto screen = freshScreen();
+    sk::BaseCharacterModel* model = screen->findModel(b);
+    placeModel(*model, sk::battle::Cell(kMin, kMax));
+    screen->presenter->present(json{{"t", "slide"}, {"f", b}, {"x", 5}, {"y", 3}, {"kind", "push"}}, false);
+    const std::vector<sk::battle::Cell> steps = model->remainingPath();
+    ASSERT_FALSE(steps.empty());
+    EXPECT_LE(steps.size(), static_cast<std::size_t>(sk::battle::kMaxMapSide));
+    EXPECT_EQ(steps.back(), sk::battle::Cell(kMin + 1, kMax - 1));
 }
 
 TEST_F(PresenterTest, MalformedEventsShowNothingAndReturnZeroWithoutThrowing)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using namespace battletest;
@@ -130,6 +132,54 @@ TEST_F(MessagesTest, MalformedBatchesChangeNothingAndKeepOneResyncOutstanding)
     EXPECT_FALSE(screen.resyncRequested);
     screen.onMessage("BV" + bodies[0]);
     EXPECT_EQ(screen.count("BR{}"), 3u);
+}
+
+TEST_F(MessagesTest, EventWithACellOffTheMapRefusesItsBatchAndAsksForTheState)
+{
+    const int f = fight.active();
+    const int width = screen.battleMap.width;
+    const int height = screen.battleMap.height;
+    const auto cell = [](int x, int y) { return json::array({x, y}); };
+    const std::vector<json> events = {
+        {{"t", "slide"}, {"f", f}, {"kind", "push"}, {"x", width}, {"y", 0}},
+        {{"t", "slide"}, {"f", f}, {"kind", "teleport"}, {"x", std::numeric_limits<int>::min()}, {"y", 0}},
+        {{"t", "place"}, {"f", f}, {"x", 0}, {"y", -1}},
+        {{"t", "move"}, {"f", f}, {"path", json::array({cell(0, 0), cell(0, height)})}, {"ap", 0}, {"mp", 0}},
+        {{"t", "swap"}, {"f", f}, {"other", f}, {"x", 0}, {"y", 0}, {"ox", 0}, {"oy", height + 1000}},
+    };
+    const json before = screen.authoritative.toJson(screen.battleMap, 0, -1, 0);
+    std::size_t asked = 0;
+    for (const json& event : events) {
+        screen.receive("BV", batch(5, json::array({timer(1000), event})));
+        EXPECT_EQ(screen.count("BR{}"), ++asked) << event;
+        EXPECT_EQ(screen.lastSeq, 4u) << event;
+        EXPECT_TRUE(screen.eventQueue.empty()) << event;
+        EXPECT_EQ(screen.authoritative.toJson(screen.battleMap, 0, -1, 0), before) << event;
+
+        // The state that answers lets the next batch be read again.
+        json snapshot = fight.snapshot(f);
+        snapshot["seq"] = 4;
+        screen.receive("BI", snapshot);
+    }
+    // On the map, the same kinds are played.
+    screen.receive("BV", batch(5, json::array({{{"t", "slide"}, {"f", f}, {"kind", "push"}, {"x", width - 1}, {"y", 0}}})));
+    EXPECT_EQ(screen.lastSeq, 5u);
+    EXPECT_EQ(screen.count("BR{}"), asked);
+}
+
+TEST_F(MessagesTest, FloodOfBatchesAndPingsKeepsTheQueueAndTheMarksBounded)
+{
+    const int width = screen.battleMap.width;
+    const int height = screen.battleMap.height;
+    constexpr int kFlood = 10'000;
+    for (int i = 0; i < kFlood; ++i) {
+        screen.receive("BV", batch(5 + static_cast<std::uint64_t>(i), json::array({timer(1000)})));
+        screen.receive("BG", json{{"f", fight.active()}, {"x", i % width}, {"y", (i / width) % height}, {"kind", 1}});
+    }
+    EXPECT_EQ(screen.eventQueue.size(), sk::BattleScreen::kMaxQueuedEvents);
+    EXPECT_EQ(screen.pingMarks.size(), sk::BattleScreen::kMaxPingMarks);
+    // One request for the state, however many batches followed the full queue.
+    EXPECT_EQ(screen.count("BR{}"), 1u);
 }
 
 TEST_F(MessagesTest, MalformedSnapshotChangesNothingAndAsksAgain)

@@ -207,6 +207,11 @@ TEST_F(ClassSelection, WrongMemberTypeRefusesTheRestOfTheLine) {
     EXPECT_EQ(f.ownTeamBan(), 2);
     EXPECT_FALSE(f.banDone());
     EXPECT_THROW(f.onMessage(R"(ER{"op": 5})"), std::exception);
+    // A choice written as JSON must read as an object: a cut one locks nothing.
+    for (const char* line : {R"(PO{"class": 2)", "PO[2]"}) {
+        EXPECT_THROW(f.onMessage(line), std::exception) << line;
+        EXPECT_FALSE(f.ownLocked()) << line;
+    }
     // Bodies that are not objects are ignored without a word.
     EXPECT_NO_THROW(f.onMessage("PT[1]"));
     EXPECT_NO_THROW(f.onMessage("BBnope"));

@@ -163,6 +163,34 @@ close
     EXPECT_TRUE(play(script, kSettings, report)) << report;
 }
 
+// Lines of under 1 MiB whose bodies nest far deeper than any message: each is
+// refused like a malformed body, and the program carries on and answers.
+TEST_F(ClassSelectionProgram, DeeplyNestedLinesAreRefusedAndTheKeepaliveIsStillAnswered) {
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "no display";
+    }
+    const std::string script = R"(expect HGbob;pw;v8
+sendraw HV{"client":8,"server":9,"page":
+sendrepeat 500000 [
+sendrepeat 500000 ]
+sendraw }\n
+send ZP
+expect ZQ
+send HC{"talents":0,"seconds":40}
+expect PV{"appearance":"classique","class":2,"spells":[0,1,2,3],"talents":[]}
+sendraw BB{"banned":4,"deep":
+sendrepeat 170000 {"a":
+sendraw 1
+sendrepeat 170000 }
+sendraw }\n
+send ZP
+expect ZQ
+close
+)";
+    std::string report;
+    EXPECT_TRUE(play(script, kSettings, report)) << report;
+}
+
 // The mouse alone, in a match with a ban phase: the next class, the ban, then
 // after the ban phase the next class again, one spell out, another in, the lock.
 // Points of the 1280x720 layout with the ban label shown: the ">" arrow, the

@@ -317,6 +317,17 @@ TEST_F(BattleFxTest, SpawnCopiesTheEntryIntoItsView)
     EXPECT_TRUE(fx_.spawn("aura", {0, 0}, 0)->timed);
 }
 
+TEST_F(BattleFxTest, VisualsStartedFasterThanTheyEndStayBounded)
+{
+    for (int i = 0; i < 10'000; ++i) {
+        fx_.spawn("forever", {static_cast<float>(i % 20), 0}, 0);
+    }
+    EXPECT_EQ(fx_.instances().size(), BattleFx::kMaxInstances);
+    EXPECT_EQ(fx_.spawn("boom", {0, 0}, 0), nullptr);
+    fx_.clear();
+    EXPECT_NE(fx_.spawn("boom", {0, 0}, 0), nullptr);
+}
+
 TEST_F(BattleFxTest, ProjectileFliesAlongItsArcAndEndsWhenItLands)
 {
     cast("bolt", {0, 0}, {6, 0});

@@ -3,6 +3,7 @@
 #include "client/render/EffectsCatalogue.h"
 
 #include "FxTestFiles.h"
+#include "support/DeepJson.h"
 
 #include <gtest/gtest.h>
 
@@ -154,11 +155,16 @@ TEST_F(EffectsCatalogueTest, EventsKeepOnlyTheirStringValues)
     EXPECT_EQ(catalogue.effects.size(), 1u) << "an entry that is not an object is skipped";
 }
 
+TEST_F(EffectsCatalogueTest, CatalogueNestedToTheLimitIsRead)
+{
+    EXPECT_EQ(read(sktest::withDeepMember(R"({"events": {"death": "a"}})", sktest::kDeepestRead)).events.size(), 1u);
+}
+
 TEST_F(EffectsCatalogueTest, FileErrorsNameThePath)
 {
     struct Case {
         const char* name;
-        const char* text;
+        std::string text;
         const char* error;
     };
     const Case cases[] = {
@@ -166,6 +172,10 @@ TEST_F(EffectsCatalogueTest, FileErrorsNameThePath)
         {"not an object", "[1, 2]", "Catalogue d'effets invalide : "},
         {"effects not an object", R"({"effects": [1]})", "Catalogue d'effets invalide : "},
         {"events not an object", R"({"events": "x"})", "Catalogue d'effets invalide : "},
+        {"nested past the limit", sktest::withDeepMember("{}", sktest::kDeepestRead + 1),
+         "Catalogue d'effets invalide : "},
+        {"nested far past the limit", sktest::withDeepMember("{}", sktest::kFarTooDeep),
+         "Catalogue d'effets invalide : "},
     };
     for (const Case& c : cases) {
         fxtest::writeText(path_, c.text);

@@ -2,6 +2,7 @@
 
 #include "client/shell/ClientSettings.h"
 #include "client/shell/Palette.h"
+#include "support/DeepJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -108,6 +109,18 @@ TEST_F(AppearanceStoreTest, malformedMessagesChangeNothing) {
         EXPECT_EQ(savedFile(), before) << body;
     }
     EXPECT_TRUE(store_->takeNewAppearances().empty());
+}
+
+TEST_F(AppearanceStoreTest, messageNestedToTheLimitIsReadAndDeeperOnesChangeNothing) {
+    const std::string body = R"({"unlocked":["sombre"],"selected":"sombre"})";
+    store_->onAppearancesMessage(sktest::withDeepMember(body, sktest::kDeepestRead));
+    EXPECT_EQ(settings_->appearances, (Ids{"sombre"}));
+    const std::string unlockAll = R"({"unlocked":["sombre","champion"],"selected":"champion"})";
+    for (const std::size_t depth : {sktest::kDeepestRead + 1, sktest::kFarTooDeep}) {
+        store_->onAppearancesMessage(sktest::withDeepMember(unlockAll, depth));
+        EXPECT_EQ(settings_->appearances, (Ids{"sombre"})) << depth;
+        EXPECT_EQ(settings_->appearance, "sombre") << depth;
+    }
 }
 
 TEST_F(AppearanceStoreTest, newIdsWaitInOrderUntilAScreenTakesThem) {

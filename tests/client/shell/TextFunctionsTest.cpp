@@ -61,6 +61,17 @@ TEST(DecimalText, IntegersReadLeadingDigitsAndClampInsteadOfOverflowing) {
     EXPECT_EQ(sk::leadingInt("-3000000000"), INT_MIN);
 }
 
+TEST(DecimalText, AfterBlanksReadsLikeAtoiButClamps) {
+    const std::pair<std::string, int> cases[] = {
+        {"12", 12}, {" \t\n\v\f\r12", 12}, {"  -12 ", -12}, {" +3x", 3}, {"", 0}, {"   ", 0}, {" x1", 0},
+        {" - 1", 0}, {"99999999999999999999", INT_MAX}, {"\t-99999999999999999999", INT_MIN},
+    };
+    for (const auto& [text, value] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(sk::leadingIntAfterBlanks(text), value);
+    }
+}
+
 TEST(DecimalText, FieldsSkipBlanksAndMoveTheCursorOnlyPastWhatTheyRead) {
     struct Case {
         std::string text;
