@@ -9,6 +9,8 @@ namespace {
 const sf::Color kTitleColor(255, 215, 0, 255);
 const sf::Color kListBackground(255, 255, 255, 220);
 const sf::Color kHintColor(255, 200, 120, 255);
+// Below this, a status beside the buttons wraps every few words.
+constexpr float kMinStatusRoom = 250.f;
 
 } // namespace
 
@@ -50,6 +52,18 @@ sf::Vector2f place(float windowWidth, float windowHeight, float top, const ui::G
     second->setPosition(214, height - 48.f);
     second->setSize(160, 44);
     return {width, height};
+}
+
+float placeStatusLine(const ui::Label::Ptr& status, sf::Vector2f beside, float room, sf::Vector2f rowStart,
+                      float ownWidth) {
+    if (room >= kMinStatusRoom) {
+        status->setPosition(beside);
+        status->setMaximumTextWidth(room);
+        return 0.f;
+    }
+    status->setPosition(rowStart.x, rowStart.y - kOwnStatusLineHeight);
+    status->setMaximumTextWidth(ownWidth);
+    return kOwnStatusLineHeight;
 }
 
 } // namespace sk::listpanel

@@ -12,8 +12,8 @@
 #include <memory>
 #include <utility>
 
-// What the spectator screen's two list panels share: their table's look and the
-// placement of a title, a table, two buttons and a status line.
+// What the list panels share: their table's look and the placement of a title, a
+// table, a row of buttons and a status line.
 namespace sk::listpanel {
 
 struct Column {
@@ -40,5 +40,16 @@ ui::Label::Ptr makeStatus(const sf::Font& font);
 sf::Vector2f place(float windowWidth, float windowHeight, float top, const ui::Group::Ptr& group,
                    const ui::Label::Ptr& title, const ui::ListView::Ptr& list, const ui::Button::Ptr& first,
                    const ui::Button::Ptr& second);
+
+// The status line of a panel whose buttons sit in a row under its list: beside the
+// buttons at `beside`, wrapped within `room`, when that leaves room for a sentence;
+// otherwise on a line of its own just above the row that starts at `rowStart`, as
+// wide as `ownWidth`, so that a narrow window neither cuts the message nor runs it
+// out of the panel. Returns the height the list gives up for it (0 beside the buttons).
+float placeStatusLine(const ui::Label::Ptr& status, sf::Vector2f beside, float room, sf::Vector2f rowStart,
+                      float ownWidth);
+
+// Height of a status line of its own: two lines of text and a gap.
+inline constexpr float kOwnStatusLineHeight = 44.f;
 
 } // namespace sk::listpanel

@@ -8,10 +8,15 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <iterator>
 
 namespace sk {
 
 namespace {
+
+constexpr float kColumnWidths[8] = {260, 220, 220, 170, 60, 80, 80, 150};
+// The list's own scroll bar takes this much of its width.
+constexpr float kListScrollbar = 24.f;
 
 sf::String percentText(const std::optional<double>& hp) {
     if (!hp) {
@@ -29,14 +34,14 @@ LiveSessionsPanel::LiveSessionsPanel(ui::Gui* gui_, const sf::Font& font_)
     using listpanel::styled;
     group = ui::Group::create(ui::Layout2d("100%", "100%"));
     title = listpanel::makeTitle(font_, "Combats en cours");
-    list = listpanel::makeTable(font_, {{"Match", 260},
-                                        {"Équipe A", 220},
-                                        {"Équipe B", 220},
-                                        {"Phase", 170},
-                                        {"Tour", 60},
-                                        {"PV A", 80},
-                                        {"PV B", 80},
-                                        {"Spectateurs", 150}});
+    list = listpanel::makeTable(font_, {{"Match", kColumnWidths[0]},
+                                        {"Équipe A", kColumnWidths[1]},
+                                        {"Équipe B", kColumnWidths[2]},
+                                        {"Phase", kColumnWidths[3]},
+                                        {"Tour", kColumnWidths[4]},
+                                        {"PV A", kColumnWidths[5]},
+                                        {"PV B", kColumnWidths[6]},
+                                        {"Spectateurs", kColumnWidths[7]}});
     watchButton = styled(ui::Button::create("Regarder"), font_, 18);
     refreshButton = styled(ui::Button::create("Actualiser"), font_, 18);
     shrinkButton = styled(ui::Button::create("Rétrécir la carte"), font_, 16);
@@ -57,13 +62,26 @@ LiveSessionsPanel::LiveSessionsPanel(ui::Gui* gui_, const sf::Font& font_)
 }
 
 void LiveSessionsPanel::layout(float windowWidth, float windowHeight, float top) {
-    const float height =
-        listpanel::place(windowWidth, windowHeight, top, group, title, list, watchButton, refreshButton).y;
+    const sf::Vector2f size =
+        listpanel::place(windowWidth, windowHeight, top, group, title, list, watchButton, refreshButton);
     const bool canShrink = static_cast<bool>(onShrink);
     shrinkButton->setVisible(canShrink);
-    shrinkButton->setPosition(388, height - 48.f);
+    shrinkButton->setPosition(388, size.y - 48.f);
     shrinkButton->setSize(220, 44);
-    status->setPosition(canShrink ? 622.f : 390.f, height - 38.f);
+    const float statusX = canShrink ? 622.f : 390.f;
+    const float taken = listpanel::placeStatusLine(status, {statusX, size.y - 38.f}, size.x - statusX,
+                                                   {0.f, size.y - 48.f}, size.x);
+    list->setSize(size.x, list->getSize().y - taken);
+    // On a narrow window the columns share the list's width, so that the hit points
+    // and the spectators stay in view instead of past the list's edge.
+    float total = 0;
+    for (const float width : kColumnWidths) {
+        total += width;
+    }
+    const float scale = std::min((size.x - kListScrollbar) / total, 1.f);
+    for (std::size_t i = 0; i < std::size(kColumnWidths); ++i) {
+        list->setColumnWidth(i, kColumnWidths[i] * scale);
+    }
 }
 
 void LiveSessionsPanel::onSessionList(const nlohmann::json& body) {

@@ -2,6 +2,7 @@
 
 #include "client/admin/AdminJson.h"
 #include "client/admin/AdminOutbox.h"
+#include "client/admin/ListPanelParts.h"
 #include "client/shell/MakeLabel.h"
 
 #include <algorithm>
@@ -175,23 +176,30 @@ void MatchesAdminPanel::layout(unsigned width, unsigned height, float top) {
         x0 = 390;
     }
     const float listWidth = groupWidth - x0;
+    const float yb = groupHeight - 48;
+    float taken = 0;
+    if (groupWidth < 1100 && listWidth - 630 < 250) {
+        // Too narrow beside the list's buttons: beside the create button, where the
+        // fields side by side leave the width free, and the list keeps its rows.
+        status->setPosition(240, 110);
+        status->setMaximumTextWidth(groupWidth - 240);
+    } else {
+        taken = sk::listpanel::placeStatusLine(status, {x0 + 625, yb + 10}, listWidth - 630, {x0, yb}, listWidth);
+    }
     listTitle->setPosition(x0, y0);
     list->setPosition(x0, y0 + 34);
-    list->setSize(listWidth, std::max(groupHeight - y0 - 94, 120.f));
+    list->setSize(listWidth, std::max(groupHeight - y0 - 94 - taken, 120.f));
     const float scale = std::min((listWidth - 24) / 1060.f, 1.5f);
     const float bases[6] = {240, 170, 170, 150, 160, 170};
     for (std::size_t i = 0; i < 6; ++i) {
         list->setColumnWidth(i, scale * bases[i]);
     }
-    const float yb = groupHeight - 48;
     watchButton->setPosition(x0, yb);
     watchButton->setSize(170, 44);
     cancelButton->setPosition(x0 + 180, yb);
     cancelButton->setSize(250, 44);
     refreshButton->setPosition(x0 + 440, yb);
     refreshButton->setSize(170, 44);
-    status->setPosition(x0 + 625, yb + 10);
-    status->setMaximumTextWidth(std::max(listWidth - 630, 150.f));
 }
 
 void MatchesAdminPanel::setVisible(bool visible) {

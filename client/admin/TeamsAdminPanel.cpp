@@ -18,6 +18,14 @@ const sf::Color kOk(120, 230, 120, 255);
 const sf::Color kRefused(255, 110, 90, 255);
 const char* const kHintNew = "Mdp (vide = généré)";
 const char* const kHintEdit = "Mdp (vide = inchangé)";
+// The form down to its last row of buttons, and the top of its status line, at
+// full spacing.
+constexpr float kFormHeight = 486;
+constexpr float kStatusTop = 500;
+// The status line's least height: the answer, a heading and two generated passwords.
+constexpr float kStatusRoom = 72;
+// The status line under the list on a short window, where it may wrap more.
+constexpr float kShortStatusHeight = 104;
 
 } // namespace
 
@@ -145,8 +153,16 @@ void TeamsAdminPanel::layout(unsigned width, unsigned height, float top) {
     const float h = static_cast<float>(height);
     const float listWidth = w - 480 - 90;
     const float panelHeight = h - top - 30;
+    // On a short window the form closes up so that the status line, which carries
+    // the server's answer and the generated passwords, stays whole inside the panel.
+    // Too short for both, the status line takes the foot of the list column instead
+    // and the form closes up to fit the panel alone.
+    const float fullK = std::min(std::clamp((panelHeight - 60) / 506, 0.8f, 1.f),
+                                 (panelHeight - 6 - kStatusRoom) / kStatusTop);
+    const bool shortWindow = fullK < 0.8f;
+    const float shortStatusHeight = shortWindow ? kShortStatusHeight : 0.f;
     list->setPosition(30, top);
-    list->setSize(listWidth, panelHeight);
+    list->setSize(listWidth, panelHeight - shortStatusHeight);
     const float c = listWidth - 20;
     const float shares[6] = {0.19f, 0.06f, 0.17f, 0.11f, 0.17f, 0.11f};
     for (std::size_t i = 0; i < 6; ++i) {
@@ -155,31 +171,32 @@ void TeamsAdminPanel::layout(unsigned width, unsigned height, float top) {
     editPanel->setPosition(listWidth + 60, top);
     editPanel->setSize(480, panelHeight);
 
-    // On a short window the form closes up so that the status line, which carries
-    // the server's answer and the generated passwords, stays inside the panel.
-    const float k = std::clamp((panelHeight - 60) / 506, 0.8f, 1.f);
+    const float k = shortWindow ? std::min((panelHeight - 6) / kFormHeight, 1.f) : fullK;
     const auto at = [k](float y) { return std::round(y * k); };
+    // Closed up further than the gaps allow, the fields and buttons shrink too.
+    const float fieldHeight = std::min(28.f, at(34) - 2);
+    const float buttonHeight = std::min(34.f, at(42) - 2);
     title->setPosition(12, 12);
     editPanel->get("nameLabel")->setPosition(12, at(48));
     nameEdit->setPosition(12, at(68));
-    nameEdit->setSize(456, 28);
+    nameEdit->setSize(456, fieldHeight);
     editPanel->get("tagLabel")->setPosition(12, at(104));
     tagEdit->setPosition(12, at(124));
-    tagEdit->setSize(222, 28);
+    tagEdit->setSize(222, fieldHeight);
     editPanel->get("seedLabel")->setPosition(246, at(104));
     seedEdit->setPosition(246, at(124));
-    seedEdit->setSize(222, 28);
+    seedEdit->setSize(222, fieldHeight);
     float y = 168;
     for (const PlayerRow& row : rows) {
         row.heading->setPosition(12, at(y));
         row.loginEdit->setPosition(12, at(y + 22));
-        row.loginEdit->setSize(222, 28);
+        row.loginEdit->setSize(222, fieldHeight);
         row.displayNameEdit->setPosition(246, at(y + 22));
-        row.displayNameEdit->setSize(222, 28);
+        row.displayNameEdit->setSize(222, fieldHeight);
         row.passwordEdit->setPosition(12, at(y + 56));
-        row.passwordEdit->setSize(222, 28);
+        row.passwordEdit->setSize(222, fieldHeight);
         row.newPasswordButton->setPosition(246, at(y + 56));
-        row.newPasswordButton->setSize(222, 28);
+        row.newPasswordButton->setSize(222, fieldHeight);
         y += 100;
     }
     const ui::Button::Ptr pairs[3][2] = {
@@ -187,11 +204,24 @@ void TeamsAdminPanel::layout(unsigned width, unsigned height, float top) {
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 2; ++j) {
             pairs[i][j]->setPosition(12 + 234.f * static_cast<float>(j), at(368 + 42.f * static_cast<float>(i)));
-            pairs[i][j]->setSize(222, 34);
+            pairs[i][j]->setSize(222, buttonHeight);
         }
     }
-    status->setPosition(12, at(500));
-    status->setSize(456, std::max(panelHeight - at(500) - 6, 40.f));
+
+    const std::shared_ptr<ui::Container> statusHolder =
+        shortWindow ? std::static_pointer_cast<ui::Container>(group) : std::static_pointer_cast<ui::Container>(editPanel);
+    if (status->getParent() != statusHolder.get()) {
+        status->getParent()->remove(status);
+        statusHolder->add(status);
+    }
+    if (shortWindow) {
+        status->setPosition(30, top + panelHeight - shortStatusHeight + 8);
+        status->setSize(listWidth, shortStatusHeight - 8);
+        status->setMaximumTextWidth(listWidth);
+        return;
+    }
+    status->setPosition(12, at(kStatusTop));
+    status->setSize(456, std::max(panelHeight - at(kStatusTop) - 6, 40.f));
     status->setMaximumTextWidth(456);
 }
 

@@ -2,6 +2,8 @@
 
 #include "client/admin/AdminJson.h"
 #include "client/admin/AdminOutbox.h"
+#include "client/admin/ButtonRows.h"
+#include "client/admin/ListPanelParts.h"
 
 #include <algorithm>
 
@@ -9,6 +11,10 @@ namespace {
 
 const sf::Color kFieldBackground(255, 255, 255, 220);
 const sf::Color kButtonBackground(255, 255, 255, 200);
+// Header and four rows of the tournament's matches; header and one row at the least.
+constexpr float kMinMatchListHeight = 122.f;
+constexpr float kMatchListFloor = 50.f;
+constexpr float kDetailsPadding = 8.f;
 
 } // namespace
 
@@ -162,7 +168,7 @@ TournamentAdminPanel::TournamentAdminPanel(ui::Gui* guiIn, const sf::Font& fontI
     detailsLabel = makeLabel("", 13);
     detailsLabel->setAutoSize(false);
     detailsLabel->getRenderer()->setBackgroundColor(sf::Color(20, 20, 30, 200));
-    detailsLabel->getRenderer()->setPadding(ui::Padding(8));
+    detailsLabel->getRenderer()->setPadding(ui::Padding(kDetailsPadding));
     group->add(detailsLabel);
     statusLabel = makeLabel("", 15);
     group->add(statusLabel);
@@ -252,15 +258,42 @@ void TournamentAdminPanel::layout(unsigned width, unsigned height, float top) {
     const float column = w - 470;
     headerLabel->setPosition(440, top);
     headerLabel->setMaximumTextWidth(column);
-    const float buttonWidth = (column - 60) / 7;
-    const ui::Button::Ptr controls[] = {pauseButton, winnerAButton, winnerBButton, stopButton,
-                                        replayButton, watchButton,  shrinkButton};
-    for (int i = 0; i < 7; ++i) {
-        controls[i]->setPosition(440 + static_cast<float>(i) * (buttonWidth + 10), top + 32);
-        controls[i]->setSize(buttonWidth, 32);
+    // One row when every caption fits; a narrow window stacks the controls rather
+    // than cut their names.
+    const int rows = sk::placeButtonRows({pauseButton, winnerAButton, winnerBButton, stopButton, replayButton,
+                                          watchButton, shrinkButton},
+                                         440, top + 32, column, 32, 10, 42);
+    const float matchTop = top + 32 + 42.f * static_cast<float>(rows);
+
+    // The page buttons end at the column's right edge; the status line goes beside
+    // them while that leaves room for a sentence, else on a line of its own above.
+    const float pageWidth = std::min(140.f, (column - 20) / 3);
+    const ui::Button::Ptr pages[] = {projectedViewButton, diplomasButton, guideButton};
+    for (int i = 0; i < 3; ++i) {
+        pages[i]->setPosition(w - 30 - (pageWidth + 10) * static_cast<float>(3 - i) + 10, h - 56);
+        pages[i]->setSize(pageWidth, 26);
     }
-    matchList->setPosition(440, top + 74);
-    matchList->setSize(column, h - top - 354);
+    const float taken = sk::listpanel::placeStatusLine(statusLabel, {440, h - 54}, column - 3 * pageWidth - 40,
+                                                       {440, h - 56}, column);
+
+    // The standings keep their height while the matches keep a few rows in view; on
+    // a short window they share what is left, the standings getting what their text
+    // needs so that it does not run over the status line.
+    const float detailsBottom = h - 60 - taken;
+    const float available = detailsBottom - matchTop - 10;
+    float detailsHeight = 210;
+    if (available - detailsHeight < kMinMatchListHeight) {
+        ui::TextStyle style;
+        style.font = &font;
+        style.size = detailsLabel->getTextSize();
+        style.wrapWidth = column - 2 * kDetailsPadding;
+        style.alignWidth = style.wrapWidth;
+        detailsMeasure.update(detailsLabel->getText(), style);
+        const float wanted = std::min(detailsMeasure.size().y + 2 * kDetailsPadding + 4, 210.f);
+        detailsHeight = std::min(std::max(available - kMinMatchListHeight, wanted), available - kMatchListFloor);
+    }
+    matchList->setPosition(440, matchTop);
+    matchList->setSize(column, detailsBottom - detailsHeight - 10 - matchTop);
     // The columns share the list's width, so that the results stay readable on a
     // small window instead of running past its edge.
     const float matchColumns[6] = {40, 220, 170, 170, 100, 230};
@@ -268,15 +301,8 @@ void TournamentAdminPanel::layout(unsigned width, unsigned height, float top) {
     for (std::size_t i = 0; i < 6; ++i) {
         matchList->setColumnWidth(i, matchColumns[i] * matchScale);
     }
-    detailsLabel->setPosition(440, h - 270);
-    detailsLabel->setSize(column, 210);
-    statusLabel->setPosition(440, h - 54);
-    statusLabel->setMaximumTextWidth(column - 460);
-    const ui::Button::Ptr pages[] = {projectedViewButton, diplomasButton, guideButton};
-    for (int i = 0; i < 3; ++i) {
-        pages[i]->setPosition(column + 150.f * static_cast<float>(i), h - 56);
-        pages[i]->setSize(140, 26);
-    }
+    detailsLabel->setPosition(440, detailsBottom - detailsHeight);
+    detailsLabel->setSize(column, detailsHeight);
 }
 
 float TournamentAdminPanel::layoutForm(float x) {
@@ -313,15 +339,18 @@ float TournamentAdminPanel::layoutForm(float x) {
     modeLabel->setPosition(10, y1 + 4);
     modeCombo->setPosition(105, y1);
     modeCombo->setSize(140, 26);
-    zonePointsLabel->setPosition(262, y1 + 4);
-    zonePointsEdit->setPosition(328, y1);
+    // The small number fields keep to the right edge of the content, which the
+    // vertical scroll bar moves in when it shows.
+    const float numberX = x - 32;
+    zonePointsLabel->setPosition(numberX - 66, y1 + 4);
+    zonePointsEdit->setPosition(numberX, y1);
     zonePointsEdit->setSize(42, 26);
     maxTalentsLabel->setPosition(10, y1 + 38);
-    maxTalentsEdit->setPosition(328, y1 + 34);
+    maxTalentsEdit->setPosition(numberX, y1 + 34);
     maxTalentsEdit->setSize(42, 26);
     const float y2 = y1 + 68;
     shrinkRoundLabel->setPosition(10, y2 + 4);
-    shrinkRoundEdit->setPosition(328, y2);
+    shrinkRoundEdit->setPosition(numberX, y2);
     shrinkRoundEdit->setSize(42, 26);
     const float y3 = y2 + 34;
     bansLabel->setPosition(10, y3 + 4);

@@ -128,6 +128,9 @@ public:
     std::vector<int> teamRowIds;
 
 private:
+    // Measures the standings' text for a short window.
+    ui::TextBlock detailsMeasure;
+
     ui::Button::Ptr makeButton(const ui::String& text);
     ui::Label::Ptr makeLabel(const ui::String& text, unsigned size);
     ui::EditBox::Ptr makeNumberEdit(const ui::String& text);

@@ -11,6 +11,7 @@
 #include "client/ui/Container.h"
 #include "client/ui/Label.h"
 #include "client/ui/Picture.h"
+#include "support/LayoutRects.h"
 
 #include <gtest/gtest.h>
 
@@ -27,23 +28,9 @@ namespace {
 
 using sk::ClassSelectionScreen;
 
-sf::FloatRect rectOf(const ui::Widget& widget) {
-    return sf::FloatRect(widget.getAbsolutePosition(), widget.getSize());
-}
-
-bool inside(const sf::FloatRect& inner, const sf::FloatRect& outer) {
-    const float slack = 0.5f;
-    return inner.left >= outer.left - slack && inner.top >= outer.top - slack &&
-           inner.left + inner.width <= outer.left + outer.width + slack &&
-           inner.top + inner.height <= outer.top + outer.height + slack;
-}
-
-bool overlap(const sf::FloatRect& a, const sf::FloatRect& b) {
-    // Touching edges are not an overlap.
-    const float slack = 0.5f;
-    return a.left + a.width > b.left + slack && b.left + b.width > a.left + slack && a.top + a.height > b.top + slack &&
-           b.top + b.height > a.top + slack;
-}
+using sktest::inside;
+using sktest::overlap;
+using sktest::rectOf;
 
 std::string describe(const sf::FloatRect& r) {
     std::ostringstream out;

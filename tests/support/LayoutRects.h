@@ -1,0 +1,31 @@
+#pragma once
+
+// Rectangle checks of the layout tests: where a widget lies on the window, and
+// whether it stays inside an area or runs over another rectangle.
+
+#include "client/ui/Widget.h"
+
+#include <SFML/Graphics/Rect.hpp>
+
+namespace sktest {
+
+inline sf::FloatRect rectOf(const ui::Widget& widget) {
+    return sf::FloatRect(widget.getAbsolutePosition(), widget.getSize());
+}
+
+// Half a pixel of slack: positions are rounded to pixels when drawn.
+inline bool inside(const sf::FloatRect& inner, const sf::FloatRect& outer) {
+    const float slack = 0.5f;
+    return inner.left >= outer.left - slack && inner.top >= outer.top - slack &&
+           inner.left + inner.width <= outer.left + outer.width + slack &&
+           inner.top + inner.height <= outer.top + outer.height + slack;
+}
+
+// Touching edges are not an overlap.
+inline bool overlap(const sf::FloatRect& a, const sf::FloatRect& b) {
+    const float slack = 0.5f;
+    return a.left + a.width > b.left + slack && b.left + b.width > a.left + slack && a.top + a.height > b.top + slack &&
+           b.top + b.height > a.top + slack;
+}
+
+} // namespace sktest
