@@ -163,6 +163,24 @@ public:
         return true;
     }
 
+    // Input can reach the program before the screen meant to take it is up, and
+    // is then lost: acts, waits for the effect, and acts again only when the
+    // effect has not come after `patience` seconds.
+    static bool actUntil(const std::function<bool()>& act, const std::function<bool()>& done, int attempts = 8,
+                         double patience = 15.0)
+    {
+        for (int attempt = 0; attempt < attempts; ++attempt) {
+            if (done()) {
+                return true;
+            }
+            act();
+            if (eventually(done, patience)) {
+                return true;
+            }
+        }
+        return done();
+    }
+
     // Waits until the server has read the exact line `line` (`count` times).
     bool serverGot(const std::string& line, int count = 1, double seconds = kPatience) const
     {
@@ -242,6 +260,11 @@ public:
     }
     // Clicks a field, then types into it.
     bool typeInto(int x, int y, const std::string& text) { return click(x, y) && type(text); }
+    // Clicks a field, erases what it holds (up to 40 characters), then types.
+    bool retype(int x, int y, const std::string& text)
+    {
+        return click(x, y) && key("End") && input("xdotool key --repeat 40 --delay 10 BackSpace") && type(text);
+    }
     // Presses a key by its X name ("1", "Return", "Escape"...).
     bool key(const std::string& name)
     {
@@ -253,10 +276,11 @@ public:
         return input("xdotool windowsize --sync \"$w\" " + std::to_string(width) + " " + std::to_string(height));
     }
 
-    // Logs in through the 1280x720 login form with typed credentials.
+    // Logs in through the 1280x720 login form with typed credentials, replacing
+    // whatever the fields held.
     bool logIn(const std::string& login, const std::string& password)
     {
-        return typeInto(kFormX, kLoginY, login) && typeInto(kFormX, kPasswordY, password) && click(kFormX, kConnectY);
+        return retype(kFormX, kLoginY, login) && retype(kFormX, kPasswordY, password) && click(kFormX, kConnectY);
     }
 
     // --- Pictures to look at ---------------------------------------------------
