@@ -5,7 +5,7 @@ set -euo pipefail
 
 SK_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  libsfml-dev nlohmann-json3-dev
+  libsfml-dev libx11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool
   fonts-open-sans fonts-dejavu-core fonts-play

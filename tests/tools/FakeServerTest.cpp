@@ -179,6 +179,23 @@ TEST(FakeServer, WaitDelaysTheNextCommand) {
     EXPECT_EQ(server.wait(), 0);
 }
 
+TEST(FakeServer, SkippedLinesAreRecordedButPassedOverUntilTheSkippingEnds) {
+    FakeServerProcess server("expect A\nskip (T|U)\\{\\}\nexpect B\nmatch C.*\nskip\nexpect T{}\neof\n");
+    RawClient client(server.port());
+    client.send("A\nT{}\nB\nU{}\nT{}\nCx\nT{}\n");
+    client.close();
+    EXPECT_EQ(server.wait(), 0) << server.errors();
+    EXPECT_EQ(server.recorded(), "A\nT{}\nB\nU{}\nT{}\nCx\nT{}\n");
+}
+
+TEST(FakeServer, SkippedLinesDoNotCountAsTheClientsLastWord) {
+    FakeServerProcess server("skip T.*\neof\n");
+    RawClient client(server.port());
+    client.send("T1\nT2\n");
+    client.close();
+    EXPECT_EQ(server.wait(), 0) << server.errors();
+}
+
 TEST(FakeServer, BadScriptsAndOptionsAreRefusedBeforeListening) {
     const std::pair<std::string, std::string> scripts[] = {
         {"send a\nfrobnicate\n", "ligne 2"},
@@ -187,6 +204,7 @@ TEST(FakeServer, BadScriptsAndOptionsAreRefusedBeforeListening) {
         {"sendraw cut\\x4\n", "ligne 1"},
         {"sendrepeat 3\n", "ligne 1"},
         {"match (\n", "ligne 1"},
+        {"skip [\n", "ligne 1"},
         {"close now\n", "ligne 1"},
     };
     for (const auto& [script, where] : scripts) {

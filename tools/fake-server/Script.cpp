@@ -99,8 +99,8 @@ bool parseScript(const std::string& source, std::vector<Step>& steps, std::strin
                 !unescape(argument.substr(gap + 1), step.text) || step.text.empty()) {
                 return fail("sendrepeat attend un nombre et un texte");
             }
-        } else if (command == "match") {
-            step.op = Op::Match;
+        } else if (command == "match" || command == "skip") {
+            step.op = command == "match" ? Op::Match : Op::Skip;
             try {
                 std::regex check(argument);
             } catch (const std::regex_error&) {

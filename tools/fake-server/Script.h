@@ -11,6 +11,7 @@ enum class Op {
     SendRepeat, // text repeated `count` times, no newline added
     Expect,     // the next received line equals text
     Match,      // the next received line matches the pattern text (whole line)
+    Skip,       // from now on, received lines matching the pattern text are passed over
     Eof,        // the client closes the connection before sending another line
     Wait,       // sleep `count` milliseconds
     Close,      // close the connection to the client

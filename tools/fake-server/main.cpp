@@ -17,6 +17,10 @@
 //                        (ECMAScript regular expression)
 //   eof                  the client must close the connection before sending
 //                        another line
+//   skip PATTERN         from here on, lines that match PATTERN as a whole are
+//                        recorded but passed over by expect, match and eof (for
+//                        lines a client repeats on a timer); a later skip replaces
+//                        the pattern, "skip" alone ends the skipping
 //   wait MS              sleeps MS milliseconds
 //   close                closes the connection to the client
 //
@@ -118,6 +122,10 @@ private:
             closeClient();
             break;
         }
+        case Op::Skip:
+            skipping_ = !step.text.empty();
+            skip_ = std::regex(step.text);
+            break;
         case Op::Wait: sleepFor(std::chrono::milliseconds(step.count)); break;
         case Op::Close: closeClient(); break;
         }
@@ -225,6 +233,9 @@ private:
                 if (record_ != nullptr) {
                     *record_ << line << '\n' << std::flush;
                 }
+                if (skipping_ && std::regex_match(line, skip_)) {
+                    continue;
+                }
                 return true;
             }
             if (clientClosed_) {
@@ -255,6 +266,8 @@ private:
     int client_ = -1;
     bool clientClosed_ = false;
     std::string pending_;
+    bool skipping_ = false;
+    std::regex skip_;
     int line_ = 0;
 };
 

@@ -1,52 +1,25 @@
 // An organiser's session through the real skarnel program against the scripted
 // server: login, a team typed and saved with real X input, a tournament created
 // from the form and started, a match watched in the battle screen and the way back.
-#include "support/PrivateDisplay.h"
-#include "tools/ChildProcess.h"
+#include "support/ProgramJourney.h"
 #include "tools/FakeServerProcess.h"
 #include "tools/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
 
 namespace {
 
-using sktest::ChildProcess;
 using sktest::FakeServerProcess;
-
-bool haveDisplay() {
-    const char* display = std::getenv("DISPLAY");
-    return display != nullptr && *display != '\0' && std::system("command -v xdotool > /dev/null") == 0;
-}
-
-bool input(const std::string& actions) {
-    const std::string command = "w=$(timeout 30 xdotool search --sync --name '^Skarnel$' | head -1) && " + actions;
-    return std::system(command.c_str()) == 0;
-}
-
-bool clickAt(int x, int y) {
-    return input("xdotool windowmove --sync \"$w\" 0 0; xdotool mousemove --window \"$w\" " + std::to_string(x) +
-                 " " + std::to_string(y) + " && sleep 0.2 && xdotool click 1 && sleep 0.2");
-}
-
-bool typeInto(int x, int y, const std::string& text) {
-    return clickAt(x, y) && input("xdotool windowfocus \"$w\"; xdotool type --delay 40 '" + text + "'");
-}
+using sktest::ProgramJourney;
 
 // Waits (bounded) until the server has received a line holding `text`.
 bool serverGot(const FakeServerProcess& server, const std::string& text) {
-    for (int i = 0; i < 600; ++i) {
-        if (server.recorded().find(text) != std::string::npos) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
+    return ProgramJourney::eventually([&] { return server.recorded().find(text) != std::string::npos; });
 }
 
 // Points of the 1280x720 administration screen (panels from y 180).
@@ -58,14 +31,10 @@ constexpr int kFirstMatchX = 600, kFirstMatchY = 292;
 constexpr int kWatchX = 1079, kWatchY = 228;
 
 TEST(AdminProgram, OrganiserCreatesATeamAndATournamentStartsItWatchesAMatchAndComesBack) {
-    const sktest::PrivateDisplay privateDisplay;
-    if (!haveDisplay()) {
+    ProgramJourney journey;
+    if (!ProgramJourney::possible()) {
         GTEST_SKIP() << "no display or no xdotool";
     }
-    sktest::TempFolder folder;
-    std::error_code ignored;
-    std::filesystem::create_directory_symlink(std::filesystem::path(SK_TEST_SOURCE_DIR) / "assets",
-                                              folder.path() / "assets", ignored);
     const std::string teams =
         R"(TL{"teams":[{"id":1,"name":"Les Loups","tag":"LOU","players":[{"login":"loup1","password":"x"}]},)"
         R"({"id":2,"name":"Orage","tag":"ORA","seed":1,"players":[{"login":"ora1"}]}]})";
@@ -99,37 +68,31 @@ TEST(AdminProgram, OrganiserCreatesATeamAndATournamentStartsItWatchesAMatchAndCo
                                "expect SU{}\n"
                                "expect UL{}\nexpect TL\nexpect FL{}\nexpect SL{}\n"
                                "close\n";
-    FakeServerProcess server(script, 150.0);
+    FakeServerProcess& server = journey.serve(script, 150.0);
     ASSERT_NE(server.port(), 0);
-    ChildProcess::Options options;
-    options.workingDirectory = folder.path().string();
-    options.errorFile = folder.file("client-errors.txt");
-    ChildProcess client({sktest::builtProgram("skarnel"), "--windowed", "--window", "1280x720", "--no-sound",
-                         "--server", "127.0.0.1:" + std::to_string(server.port()), "--login", "orga", "--password",
-                         "pw", "--admin-tab", "1"},
-                        options);
+    ASSERT_TRUE(journey.start({"--login", "orga", "--password", "pw", "--admin-tab", "1"}));
 
     ASSERT_TRUE(serverGot(server, "SL{}")) << server.errors() << server.recorded();
-    EXPECT_TRUE(typeInto(kTeamNameX, kTeamNameY, "Les Loups"));
-    EXPECT_TRUE(typeInto(kFieldX, kTagY, "LOU"));
-    EXPECT_TRUE(typeInto(kFieldX, kLogin1Y, "loup1"));
-    EXPECT_TRUE(typeInto(kFieldX, kPassword1Y, "T4pe"));
-    EXPECT_TRUE(clickAt(kFieldX, kSaveY));
+    EXPECT_TRUE(journey.typeInto(kTeamNameX, kTeamNameY, "Les Loups"));
+    EXPECT_TRUE(journey.typeInto(kFieldX, kTagY, "LOU"));
+    EXPECT_TRUE(journey.typeInto(kFieldX, kLogin1Y, "loup1"));
+    EXPECT_TRUE(journey.typeInto(kFieldX, kPassword1Y, "T4pe"));
+    EXPECT_TRUE(journey.click(kFieldX, kSaveY));
     ASSERT_TRUE(serverGot(server, "TC{")) << server.errors() << server.recorded();
 
-    EXPECT_TRUE(clickAt(kTournamentTabX, kTabY));
-    EXPECT_TRUE(clickAt(kFormSaveX, kFormButtonY));
+    EXPECT_TRUE(journey.click(kTournamentTabX, kTabY));
+    EXPECT_TRUE(journey.click(kFormSaveX, kFormButtonY));
     ASSERT_TRUE(serverGot(server, "UG{")) << server.errors() << server.recorded();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    EXPECT_TRUE(clickAt(kFormStartX, kFormButtonY));
+    EXPECT_TRUE(journey.click(kFormStartX, kFormButtonY));
     ASSERT_TRUE(serverGot(server, "UB{")) << server.errors() << server.recorded();
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    EXPECT_TRUE(clickAt(kFirstMatchX, kFirstMatchY));
-    EXPECT_TRUE(clickAt(kWatchX, kWatchY));
+    EXPECT_TRUE(journey.click(kFirstMatchX, kFirstMatchY));
+    EXPECT_TRUE(journey.click(kWatchX, kWatchY));
 
-    EXPECT_EQ(server.wait(150.0), 0) << server.errors() << "\nrecorded:\n" << server.recorded();
+    EXPECT_EQ(server.wait(150.0), 0) << journey.report();
     // Neither the typed nor the generated password reached a file of the client.
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path())) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(journey.folder().path())) {
         if (entry.is_regular_file() && !entry.is_symlink()) {
             const std::string text = sktest::readFile(entry.path().string());
             EXPECT_EQ(text.find("T4pe"), std::string::npos) << entry.path();

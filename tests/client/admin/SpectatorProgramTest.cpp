@@ -3,52 +3,34 @@
 // highlight as an extract), and the replays tab opened by real clicks. The server's
 // record of what the client sent is the assertion. Needs a display (Xvfb).
 
-#include "support/PrivateDisplay.h"
+#include "support/ProgramJourney.h"
 #include "client/battle/BattleScreenTestSupport.h"
-#include "tools/ChildProcess.h"
 #include "tools/FakeServerProcess.h"
-#include "tools/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <thread>
 
 namespace {
 
-using sktest::ChildProcess;
 using sktest::FakeServerProcess;
+using sktest::ProgramJourney;
 using nlohmann::json;
 
 constexpr int kMapId = 1;
 
 class SpectatorProgram : public ::testing::Test {
-    // First member: the screen exists before the fixture starts anything on it.
-    sktest::PrivateDisplay privateDisplay_;
-
 protected:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (display == nullptr || *display == '\0') {
-            GTEST_SKIP() << "no display";
+        if (!ProgramJourney::possible()) {
+            GTEST_SKIP() << "no display or no xdotool";
         }
-        const char* source = std::getenv("SK_SOURCE_DIR");
-        std::filesystem::create_directory_symlink(std::filesystem::path(source != nullptr ? source : ".") / "assets",
-                                                  folder.path() / "assets");
     }
 
-    std::unique_ptr<ChildProcess> start(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), sktest::builtProgram("skarnel"));
-        ChildProcess::Options options;
-        options.workingDirectory = folder.path().string();
-        options.errorFile = folder.file("skarnel-errors.txt");
-        return std::make_unique<ChildProcess>(arguments, options);
-    }
-
-    sktest::TempFolder folder;
+    // First member: the screen exists before the fixture starts anything on it.
+    ProgramJourney journey;
 };
 
 TEST_F(SpectatorProgram, DirectorFollowsTheTightestFightThenPlaysAFreshHighlight) {
@@ -89,14 +71,13 @@ TEST_F(SpectatorProgram, DirectorFollowsTheTightestFightThenPlaysAFreshHighlight
         "expect SL{}\n"
         "expect HL{}\n"
         "close\n";
-    FakeServerProcess server(script, 60.0);
+    FakeServerProcess& server = journey.serve(script, 60.0);
     ASSERT_GT(server.port(), 0);
-    auto program = start({"--director", "--server", "127.0.0.1:" + std::to_string(server.port()), "--windowed",
-                          "--window", "1280x720", "--no-sound"});
-    EXPECT_EQ(server.wait(90.0), 0) << server.errors() << "\nrecorded:\n" << server.recorded();
+    ASSERT_TRUE(journey.start({"--director"}));
+    EXPECT_EQ(server.wait(90.0), 0) << journey.report();
     // The program runs until it is stopped; what it wrote is read once it is gone.
-    program->wait(1.0);
-    const std::string output = program->readAll();
+    journey.stopProgram(1.0);
+    const std::string output = journey.outputText();
     EXPECT_NE(output.find("Realisateur : combat 9 en direct"), std::string::npos) << output;
     EXPECT_NE(output.find("Realisateur : extrait en direct du combat 7 (il y a 20 s) : Double KO"), std::string::npos)
         << output;
@@ -124,27 +105,21 @@ TEST_F(SpectatorProgram, ReplaysTabOpensAFinishedFight) {
         "expect SL{}\n"
         "expect RL{}\n"
         "close\n";
-    FakeServerProcess server(script, 60.0);
+    FakeServerProcess& server = journey.serve(script, 60.0);
     ASSERT_GT(server.port(), 0);
-    auto program = start({"--spectator", "--server", "127.0.0.1:" + std::to_string(server.port()), "--windowed",
-                          "--window", "640x480", "--no-sound"});
+    ASSERT_TRUE(journey.start({"--spectator", "--window", "640x480"}));
     // Each click waits until the window exists and the lists had time to arrive;
     // a click that came too early is simply repeated by the next round.
     const std::vector<std::pair<int, int>> clicks = {{205, 269}, {100, 409}, {100, 466}};
     for (int round = 0; round < 10 && server.recorded().find("RP{") == std::string::npos; ++round) {
         std::this_thread::sleep_for(std::chrono::seconds(1));
         for (const auto& [x, y] : clicks) {
-            // No window manager under Xvfb: the pointer is moved relative to the window.
-            const std::string command = "W=$(xdotool search --name Skarnel | head -1) && [ -n \"$W\" ] && "
-                                        "xdotool windowmove $W 0 0 && xdotool mousemove --window $W " +
-                                        std::to_string(x) + " " + std::to_string(y) + " click 1 >/dev/null 2>&1";
-            [[maybe_unused]] const int ignored = std::system(command.c_str());
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            journey.click(x, y);
         }
     }
-    EXPECT_EQ(server.wait(60.0), 0) << server.errors() << "\nrecorded:\n" << server.recorded();
-    program->wait(1.0);
-    const std::string output = program->readAll();
+    EXPECT_EQ(server.wait(60.0), 0) << journey.report();
+    journey.stopProgram(1.0);
+    const std::string output = journey.outputText();
     EXPECT_EQ(output.find("Message ignore"), std::string::npos) << output;
 }
 

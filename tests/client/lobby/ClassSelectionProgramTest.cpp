@@ -3,111 +3,59 @@
 // with its ban, teammate and lock lines, and checks byte for byte every line the
 // client sends back.
 
-#include "support/PrivateDisplay.h"
-#include "tools/ChildProcess.h"
+#include "support/ProgramJourney.h"
 #include "tools/FakeServerProcess.h"
 #include "tools/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <sstream>
 #include <string>
-#include <thread>
-#include <vector>
 
 namespace {
 
-using sktest::ChildProcess;
 using sktest::FakeServerProcess;
+using sktest::ProgramJourney;
 
 class ClassSelectionProgram : public ::testing::Test {
-    // First member: the screen exists before the fixture starts anything on it.
-    sktest::PrivateDisplay privateDisplay_;
-
 protected:
     void SetUp() override {
-        std::error_code ignored;
-        std::filesystem::create_directory_symlink(std::filesystem::path(SK_TEST_SOURCE_DIR) / "assets",
-                                                  folder.path() / "assets", ignored);
+        if (!ProgramJourney::possible()) {
+            GTEST_SKIP() << "no display or no xdotool";
+        }
     }
 
-    static bool haveDisplay() {
-        const char* display = std::getenv("DISPLAY");
-        return display != nullptr && *display != '\0';
-    }
-
-    // The program, logged in as "bob" on the scripted server.
-    std::unique_ptr<ChildProcess> startClient(int port) {
-        ChildProcess::Options options;
-        options.workingDirectory = folder.path().string();
-        options.errorFile = folder.file("client-errors.txt");
-        return std::make_unique<ChildProcess>(
-            std::vector<std::string>{sktest::builtProgram("skarnel"), "--windowed", "--window", "1280x720",
-                                     "--no-sound", "--server", "127.0.0.1:" + std::to_string(port), "--login",
-                                     "bob", "--password", "pw"},
-            options);
+    // Starts the program logged in as "bob" on the scripted server.
+    FakeServerProcess& start(const std::string& script, const std::string& settings, double timeout) {
+        journey.writeSettings(settings);
+        FakeServerProcess& server = journey.serve(script, timeout);
+        if (server.port() != 0) {
+            journey.start({"--login", "bob", "--password", "pw"});
+        }
+        return server;
     }
 
     // Plays the script against the program; true when the server saw every
-    // line it expected. The program is stopped afterwards.
+    // line it expected.
     bool play(const std::string& script, const std::string& settings, std::string& report) {
-        sktest::writeFile(folder.file("client.json"), settings);
-        FakeServerProcess server(script, 40.0);
+        FakeServerProcess& server = start(script, settings, 40.0);
         if (server.port() == 0) {
             report = "fake server did not start";
             return false;
         }
-        const auto client = startClient(server.port());
         const int status = server.wait(60.0);
-        report = server.errors() + "\nrecorded:\n" + server.recorded();
+        report = journey.report();
         return status == 0;
     }
 
-    // Lines the server has read so far.
-    static std::size_t recordedCount(const FakeServerProcess& server) {
-        std::istringstream lines(server.recorded());
-        std::size_t count = 0;
-        for (std::string line; std::getline(lines, line);) {
-            ++count;
-        }
-        return count;
-    }
-
-    // Waits (bounded, generously: the machine may be loaded) until the server
-    // has read `count` lines.
-    static bool waitForRecorded(const FakeServerProcess& server, std::size_t count) {
-        for (int i = 0; i < 1200; ++i) {
-            if (recordedCount(server) >= count) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
-    }
-
-    // A real left click at a point of the program's window, through the X server.
-    static bool click(int x, int y) {
-        const std::string window = "$(timeout 30 xdotool search --sync --name '^Skarnel$' | head -1)";
-        const std::string command = "w=" + window + " && xdotool windowmove --sync \"$w\" 0 0; xdotool mousemove --window \"$w\" " + std::to_string(x) +
-                                    " " + std::to_string(y) + " && sleep 0.2 && xdotool click 1 && sleep 0.2";
-        return std::system(command.c_str()) == 0;
-    }
-
-    sktest::TempFolder folder;
+    // First member: the screen exists before the fixture starts anything on it.
+    ProgramJourney journey;
 };
 
 const char* const kSettings = R"({"preferredClass": 2, "talents": ["garde", "vigueur", "puissance"],
     "appearance": "classique", "spells": {"3": [6, 5, 4, 3]}})";
 
 TEST_F(ClassSelectionProgram, BanPhaseThenForbiddenPreferredClassThenLockedByTheServer) {
-    if (!haveDisplay()) {
-        GTEST_SKIP() << "no display";
-    }
     const std::string script = R"(expect HGbob;pw;v8
 send HC{"ban":10,"talents":3,"seconds":40,"team":2}
 expect PV{"appearance":"classique","class":1,"spells":[0,1,2,3],"talents":["garde","vigueur","puissance"]}
@@ -136,9 +84,6 @@ close
 }
 
 TEST_F(ClassSelectionProgram, AbsentTeammateIsChosenForAfterTheOwnLockSkippingTheForbiddenClass) {
-    if (!haveDisplay()) {
-        GTEST_SKIP() << "no display";
-    }
     const std::string script = R"(expect HGbob;pw;v8
 send HC{"talents":0,"seconds":40}
 expect PV{"appearance":"classique","class":2,"spells":[0,1,2,3],"talents":[]}
@@ -196,9 +141,6 @@ close
 // Points of the 1280x720 layout with the ban label shown: the ">" arrow, the
 // rows of the spell list, the main button.
 TEST_F(ClassSelectionProgram, MouseBansThenChoosesAClassAndFourSpellsAndLocks) {
-    if (!haveDisplay() || std::system("command -v xdotool > /dev/null") != 0) {
-        GTEST_SKIP() << "no display or no xdotool";
-    }
     const std::string script = R"(expect HGbob;pw;v8
 send HC{"ban":10,"talents":0,"seconds":40,"team":2}
 expect PV{"appearance":"classique","class":1,"spells":[0,1,2,3],"talents":[]}
@@ -214,31 +156,30 @@ send ZP
 expect ZQ
 close
 )";
-    sktest::writeFile(folder.file("client.json"), kSettings);
-    FakeServerProcess server(script, 120.0);
+    FakeServerProcess& server = start(script, kSettings, 120.0);
     ASSERT_NE(server.port(), 0);
-    const auto client = startClient(server.port());
     const int nextX = 825;
     const int nextY = 295;
     const int spellX = 60;
     const auto spellY = [](int row) { return 166 + row * 53; };
     const int mainX = 640;
     const int mainY = 671;
-    ASSERT_TRUE(waitForRecorded(server, 2)) << server.recorded();
-    EXPECT_TRUE(click(nextX, nextY));
-    ASSERT_TRUE(waitForRecorded(server, 3)) << server.recorded();
-    EXPECT_TRUE(click(mainX, mainY));
-    ASSERT_TRUE(waitForRecorded(server, 4)) << server.recorded();
-    EXPECT_TRUE(click(nextX, nextY));
-    ASSERT_TRUE(waitForRecorded(server, 5)) << server.recorded();
-    EXPECT_TRUE(click(spellX, spellY(6)));
-    ASSERT_TRUE(waitForRecorded(server, 6)) << server.recorded();
-    EXPECT_TRUE(click(spellX, spellY(0)));
-    ASSERT_TRUE(waitForRecorded(server, 7)) << server.recorded();
-    EXPECT_TRUE(click(mainX, mainY));
-    EXPECT_EQ(server.wait(120.0), 0) << server.errors() << "\nrecorded:\n" << server.recorded();
+    // Each click waits for the line of the one before.
+    ASSERT_TRUE(journey.serverGotLines(2)) << journey.report();
+    EXPECT_TRUE(journey.click(nextX, nextY));
+    ASSERT_TRUE(journey.serverGotLines(3)) << journey.report();
+    EXPECT_TRUE(journey.click(mainX, mainY));
+    ASSERT_TRUE(journey.serverGotLines(4)) << journey.report();
+    EXPECT_TRUE(journey.click(nextX, nextY));
+    ASSERT_TRUE(journey.serverGotLines(5)) << journey.report();
+    EXPECT_TRUE(journey.click(spellX, spellY(6)));
+    ASSERT_TRUE(journey.serverGotLines(6)) << journey.report();
+    EXPECT_TRUE(journey.click(spellX, spellY(0)));
+    ASSERT_TRUE(journey.serverGotLines(7)) << journey.report();
+    EXPECT_TRUE(journey.click(mainX, mainY));
+    EXPECT_EQ(server.wait(120.0), 0) << journey.report();
     // The lock saved the spells of the class.
-    const auto saved = nlohmann::json::parse(sktest::readFile(folder.file("client.json")), nullptr, false);
+    const auto saved = nlohmann::json::parse(journey.settings(), nullptr, false);
     ASSERT_TRUE(saved.is_object());
     EXPECT_EQ(saved["spells"]["3"], nlohmann::json({0, 3, 4, 5})) << saved.dump();
 }

@@ -1,59 +1,21 @@
 #include "client/shell/OpenExternal.h"
+#include "support/StubOpener.h"
 #include "tools/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 
 namespace {
 
 using namespace std::chrono_literals;
 
-// Puts a stub "xdg-open" first on PATH that writes each argument it gets,
-// NUL-terminated, to a record file.
 class StubDesktop : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const std::string stub = folder.file("xdg-open");
-        sktest::writeFile(stub, "#!/bin/sh\nprintf '%s\\0' \"$@\" > \"" + folder.file("args.tmp") + "\"\nmv \"" +
-                                    folder.file("args.tmp") + "\" \"" + record() + "\"\n");
-        ::chmod(stub.c_str(), 0755);
-        const char* path = std::getenv("PATH");
-        oldPath_ = path != nullptr ? path : "";
-        ::setenv("PATH", (folder.path().string() + ":" + oldPath_).c_str(), 1);
-    }
-    void TearDown() override { ::setenv("PATH", oldPath_.c_str(), 1); }
-
-    std::string record() const { return folder.file("args"); }
-
-    // The arguments the stub received, or nothing when it did not run in time.
-    std::optional<std::vector<std::string>> arguments(std::chrono::milliseconds patience = 5s) const {
-        const auto until = std::chrono::steady_clock::now() + patience;
-        while (!std::filesystem::exists(record())) {
-            if (std::chrono::steady_clock::now() > until) {
-                return std::nullopt;
-            }
-            std::this_thread::sleep_for(10ms);
-        }
-        std::vector<std::string> result;
-        const std::string text = sktest::readFile(record());
-        std::size_t from = 0;
-        for (std::size_t end = text.find('\0'); end != std::string::npos; end = text.find('\0', from)) {
-            result.push_back(text.substr(from, end - from));
-            from = end + 1;
-        }
-        return result;
-    }
-
+    sktest::StubOpener opener;
     sktest::TempFolder folder;
-
-private:
-    std::string oldPath_;
 };
 
 TEST_F(StubDesktop, TargetReachesTheHandlerAsOneUnchangedArgument) {
@@ -64,9 +26,9 @@ TEST_F(StubDesktop, TargetReachesTheHandlerAsOneUnchangedArgument) {
     };
     for (const std::string& target : targets) {
         SCOPED_TRACE(target);
-        std::filesystem::remove(record());
+        opener.forget();
         sk::openExternal(target);
-        const auto got = arguments();
+        const auto got = opener.arguments(5s);
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(*got, std::vector<std::string>{target});
     }
@@ -78,7 +40,7 @@ TEST_F(StubDesktop, EmptyOrInvalidUtf8TargetStartsNothing) {
                                      std::string("http://h/\xED\xA0\x80")}) {
         sk::openExternal(target);
     }
-    EXPECT_FALSE(arguments(300ms).has_value());
+    EXPECT_FALSE(opener.arguments(300ms).has_value());
 }
 
 TEST(OpenExternal, MissingHandlerFailsSilently) {

@@ -1,0 +1,77 @@
+#pragma once
+
+// A stand-in for the desktop's opener ("xdg-open"), first on PATH while the
+// object lives: it records the arguments it gets, NUL-separated, so a test can
+// tell whether the program (or a function of it) opened a page and which one.
+// The record appears whole (written aside, then renamed).
+
+#include "tools/TempFolder.h"
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace sktest {
+
+class StubOpener {
+public:
+    StubOpener()
+    {
+        const std::string stub = folder_.file("xdg-open");
+        writeFile(stub, "#!/bin/sh\nprintf '%s\\0' \"$@\" > \"" + folder_.file("args.tmp") + "\"\nmv \"" +
+                            folder_.file("args.tmp") + "\" \"" + record() + "\"\n");
+        ::chmod(stub.c_str(), 0755);
+        const char* path = std::getenv("PATH");
+        oldPath_ = path != nullptr ? path : "";
+        ::setenv("PATH", (folder_.path().string() + ":" + oldPath_).c_str(), 1);
+    }
+
+    ~StubOpener() { ::setenv("PATH", oldPath_.c_str(), 1); }
+
+    StubOpener(const StubOpener&) = delete;
+    StubOpener& operator=(const StubOpener&) = delete;
+
+    // Whether the stub has run since it was made or last forgotten.
+    bool ran() const { return std::filesystem::exists(record()); }
+
+    // Forgets a previous run.
+    void forget() const
+    {
+        std::error_code ignored;
+        std::filesystem::remove(record(), ignored);
+    }
+
+    // The arguments of its run, or nothing when it did not run within `patience`.
+    std::optional<std::vector<std::string>> arguments(std::chrono::milliseconds patience) const
+    {
+        const auto until = std::chrono::steady_clock::now() + patience;
+        while (!ran()) {
+            if (std::chrono::steady_clock::now() > until) {
+                return std::nullopt;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::vector<std::string> result;
+        const std::string text = readFile(record());
+        std::size_t from = 0;
+        for (std::size_t end = text.find('\0'); end != std::string::npos; end = text.find('\0', from)) {
+            result.push_back(text.substr(from, end - from));
+            from = end + 1;
+        }
+        return result;
+    }
+
+private:
+    std::string record() const { return folder_.file("args"); }
+
+    TempFolder folder_;
+    std::string oldPath_;
+};
+
+} // namespace sktest

@@ -1,0 +1,61 @@
+// Kept out of the headers: Xlib's macros (None, Status, Bool...) would clash
+// with the names of the files that include them.
+#include "support/WindowPicture.h"
+
+#include <SFML/Graphics/Image.hpp>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <bit>
+#include <cstdint>
+
+namespace sktest {
+
+namespace {
+
+// One 8-bit channel of a pixel, from its mask in the visual.
+std::uint8_t channel(unsigned long pixel, unsigned long mask)
+{
+    if (mask == 0) {
+        return 0;
+    }
+    const int shift = std::countr_zero(mask);
+    const unsigned long value = (pixel & mask) >> shift;
+    const unsigned long top = mask >> shift;
+    return static_cast<std::uint8_t>(value * 255 / top);
+}
+
+} // namespace
+
+bool saveWindowPicture(unsigned long windowId, const std::string& path)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return false;
+    }
+    bool saved = false;
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, windowId, &attributes) != 0 && attributes.width > 0 && attributes.height > 0) {
+        XImage* picture = XGetImage(display, windowId, 0, 0, static_cast<unsigned>(attributes.width),
+                                    static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+        if (picture != nullptr) {
+            sf::Image image;
+            image.create(static_cast<unsigned>(attributes.width), static_cast<unsigned>(attributes.height));
+            for (int y = 0; y < attributes.height; ++y) {
+                for (int x = 0; x < attributes.width; ++x) {
+                    const unsigned long pixel = XGetPixel(picture, x, y);
+                    image.setPixel(static_cast<unsigned>(x), static_cast<unsigned>(y),
+                                   sf::Color(channel(pixel, picture->red_mask), channel(pixel, picture->green_mask),
+                                             channel(pixel, picture->blue_mask)));
+                }
+            }
+            XDestroyImage(picture);
+            saved = image.saveToFile(path);
+        }
+    }
+    XCloseDisplay(display);
+    return saved;
+}
+
+} // namespace sktest
