@@ -16,4 +16,6 @@ cmake --build "$build" -j "$jobs"
 
 export ALSOFT_DRIVERS=null
 cd "$build"
-xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j "$jobs" "$@"
+# -noreset: the server would otherwise reset each time its last client leaves,
+# and hang up on any test that connects meanwhile.
+xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest --output-on-failure -j "$jobs" "$@"

@@ -39,11 +39,12 @@ std::size_t usableCores()
 thread_local bool decodingWorker = false;
 
 // Stands in for the graphics library's error stream while workers decode. A
-// failed decode is done again by the calling thread, alone, to report it: the
-// decoder keeps its failure reason in one place shared by all threads, so a
-// worker's own line may name another file's fault, and several threads would
-// write to the library's stream at once. Lines from any other thread go
-// through to the original stream, one writer at a time.
+// failed decode is done again by the calling thread once every worker has
+// ended, to report it: the decoder keeps its failure reason in one place
+// shared by all threads, so a worker's own line may name another file's
+// fault, and several threads would write to the library's stream at once.
+// Lines from any other thread go through to the original stream, one writer
+// at a time.
 class DecodeErrors : public std::streambuf {
 public:
     DecodeErrors() : original_(sf::err().rdbuf(this)) {}
@@ -175,6 +176,7 @@ void TextureCache::preload(const std::vector<std::string>& paths)
         running.push_back(std::async(std::launch::async, work));
     }
 
+    std::vector<std::size_t> failures;
     for (std::size_t i = 0; i < todo.size(); ++i) {
         Decoded& item = decoded[i];
         {
@@ -184,19 +186,24 @@ void TextureCache::preload(const std::vector<std::string>& paths)
                 break;
             }
         }
-        auto texture = std::make_unique<sf::Texture>();
-        if (item.loaded) {
-            texture->loadFromImage(item.image);
-        } else {
-            // Exactly the single load, log line included; the picture stays
-            // cached, empty.
-            texture->loadFromFile(todo[i]);
+        if (!item.loaded) {
+            failures.push_back(i);
+            continue;
         }
+        auto texture = std::make_unique<sf::Texture>();
+        texture->loadFromImage(item.image);
         textures_.emplace(todo[i], std::move(texture));
         item.image = sf::Image();
     }
     for (std::future<void>& worker : running) {
         worker.get();
+    }
+    // Only now that no worker decodes any more does the failure reason stay
+    // the one of the file just read.
+    for (const std::size_t i : failures) {
+        // Exactly the single load, log line included; the picture stays
+        // cached, empty.
+        texture(todo[i]);
     }
 }
 

@@ -29,9 +29,10 @@ public:
     // core) and making the textures on the calling thread, so that a fight's
     // many large sheets cost about one core's share of the decoding. Each
     // picture ends up exactly as texture() would have left it, failures and
-    // their log lines included. Only the game's own pictures are taken: a
-    // path that does not lie under "assets/" (relative to the working folder)
-    // is refused and left to texture(). Repeated paths are loaded once.
+    // their log lines included (logged once the decoding is over, in list
+    // order). Only the game's own pictures are taken: a path that does not
+    // lie under "assets/" (relative to the working folder) is refused and
+    // left to texture(). Repeated paths are loaded once.
     void preload(const std::vector<std::string>& paths);
 
     // Whether the path, once its "." and ".." parts are resolved, is an asset

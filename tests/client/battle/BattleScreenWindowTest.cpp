@@ -121,13 +121,13 @@ TEST(BattleWindow, RecordedFightPlaysOverTheConnectionToItsSummary)
         } else if (readySent && !pinged) {
             pinged = true;
             screen->onCellHovered(pingX, pingY);
-            sf::Event press;
+            sf::Event press{};
             press.type = sf::Event::MouseButtonPressed;
             press.mouseButton.button = sf::Mouse::Middle;
             press.mouseButton.x = 640;
             press.mouseButton.y = 300;
             screen->onEvent(press);
-            sf::Event key;
+            sf::Event key{};
             key.type = sf::Event::KeyPressed;
             key.key.code = sf::Keyboard::F2;
             screen->onEvent(key);

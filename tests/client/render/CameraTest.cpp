@@ -14,7 +14,7 @@ const sf::Vector2u kWindow{1280, 720};
 
 sf::Event wheel(float delta, int x, int y, sf::Mouse::Wheel which = sf::Mouse::VerticalWheel)
 {
-    sf::Event e;
+    sf::Event e{};
     e.type = sf::Event::MouseWheelScrolled;
     e.mouseWheelScroll = {which, delta, x, y};
     return e;
@@ -22,7 +22,7 @@ sf::Event wheel(float delta, int x, int y, sf::Mouse::Wheel which = sf::Mouse::V
 
 sf::Event button(sf::Event::EventType type, sf::Mouse::Button b, int x, int y)
 {
-    sf::Event e;
+    sf::Event e{};
     e.type = type;
     e.mouseButton = {b, x, y};
     return e;
@@ -30,7 +30,7 @@ sf::Event button(sf::Event::EventType type, sf::Mouse::Button b, int x, int y)
 
 sf::Event move(int x, int y)
 {
-    sf::Event e;
+    sf::Event e{};
     e.type = sf::Event::MouseMoved;
     e.mouseMove = {x, y};
     return e;
@@ -188,7 +188,7 @@ TEST(CameraTest, losingFocusEndsTheDragWithoutUsingTheEvent)
 {
     Camera camera;
     camera.handleEvent(button(sf::Event::MouseButtonPressed, sf::Mouse::Right, 0, 0), kWindow);
-    sf::Event lost;
+    sf::Event lost{};
     lost.type = sf::Event::LostFocus;
     EXPECT_FALSE(camera.handleEvent(lost, kWindow));
     EXPECT_FALSE(camera.dragging);
@@ -250,7 +250,7 @@ TEST(CameraTest, centerOnClampsAndSetsTheTarget)
 TEST(CameraTest, otherEventsAreNotUsed)
 {
     Camera camera;
-    sf::Event key;
+    sf::Event key{};
     key.type = sf::Event::KeyPressed;
     key.key = {sf::Keyboard::A, false, false, false, false};
     EXPECT_FALSE(camera.handleEvent(key, kWindow));

@@ -29,7 +29,7 @@ struct Recorder : sk::RendererEventListener {
 
 sf::Event press(sf::Mouse::Button button, int x, int y)
 {
-    sf::Event e;
+    sf::Event e{};
     e.type = sf::Event::MouseButtonPressed;
     e.mouseButton = {button, x, y};
     return e;
@@ -91,7 +91,7 @@ TEST_F(IsometricRendererTest, pressesOverTheMapBecomeCellReportsThenEveryEventIs
     const int py = static_cast<int>(cell32.y);
 
     struct Case {
-        sf::Event event;
+        sf::Event event{};
         std::vector<std::string> expected;
     };
     const Case cases[] = {
@@ -114,7 +114,7 @@ TEST_F(IsometricRendererTest, closeEventClosesTheWindowAndIsPassedOn)
     IsometricRenderer renderer(window.get());
     Recorder recorder;
     renderer.addListener(&recorder);
-    sf::Event closed;
+    sf::Event closed{};
     closed.type = sf::Event::Closed;
     renderer.deliverEvent(map, closed);
     EXPECT_FALSE(window->isOpen());

@@ -169,6 +169,73 @@ TEST_F(TexturePreloadTest, FailedPicturesLogAsTheSingleLoadAndStayCachedEmpty)
     }
 }
 
+// The decoder keeps its failure reason in one place for all threads, and
+// workers probing other files overwrite it all the time ("Not a PNG" while a
+// JPEG or a corrupt file is tried as a PNG first). Many failures of different
+// reasons among good pictures of several formats, over several rounds, give a
+// reason read at the wrong moment every chance to show.
+TEST_F(TexturePreloadTest, EachFailureAmongManyPicturesNamesItsOwnReason)
+{
+    struct Kind {
+        const char* name;
+        enum { Missing, Text, Picture, CutPicture } what;
+        const char* content; // the text, or the picture's extension
+    };
+    const Kind kinds[] = {
+        {"missing", Kind::Missing, nullptr},
+        {"corrupt", Kind::Text, "not a picture"},
+        {"good-png", Kind::Picture, ".png"},
+        {"empty", Kind::Text, ""},
+        {"good-jpg", Kind::Picture, ".jpg"},
+        {"cut-png", Kind::CutPicture, ".png"},
+        {"good-bmp", Kind::Picture, ".bmp"},
+    };
+    const auto make = [](const Kind& kind, const std::string& base) {
+        const std::string path = base + (kind.what == Kind::Picture ? kind.content : ".png");
+        if (kind.what == Kind::Text) {
+            fxtest::writeText(path, kind.content);
+        } else if (kind.what != Kind::Missing) {
+            fxtest::writePicture(path, 64, 64, sf::Color(40, 80, 120));
+        }
+        if (kind.what == Kind::CutPicture) {
+            // A valid signature and header, then the data stops.
+            std::filesystem::resize_file(path, 40);
+        }
+        return path;
+    };
+    // What the single load logs for each kind, with the file name left out.
+    std::vector<std::string> lines;
+    for (const Kind& kind : kinds) {
+        const std::string single = make(kind, assets_ + "single-" + kind.name);
+        std::string line = logOf([&] { TextureCache::get(single); });
+        EXPECT_EQ(line.empty(), kind.what == Kind::Picture) << kind.name;
+        const std::size_t at = line.find(single);
+        if (at != std::string::npos) {
+            line.erase(at, single.size());
+        }
+        lines.push_back(line);
+    }
+    ASSERT_NE(lines[0], lines[1]) << "the kinds of failure must differ to be told apart";
+
+    for (int round = 0; round < 8; ++round) {
+        std::vector<std::string> paths;
+        std::string expected;
+        for (int i = 0; i < 60; ++i) {
+            const std::size_t k = static_cast<std::size_t>(i + round) % std::size(kinds);
+            paths.push_back(make(kinds[k], assets_ + std::to_string(round) + "-" + std::to_string(i)));
+            if (!lines[k].empty()) {
+                expected += std::string(lines[k]).insert(lines[k].find("\"") + 1, paths.back());
+            }
+        }
+        ASSERT_EQ(logOf([&] { TextureCache::instance().preload(paths); }), expected) << "round " << round;
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            const bool good = lines[(i + static_cast<std::size_t>(round)) % std::size(kinds)].empty();
+            EXPECT_EQ(TextureCache::get(paths[i]).getSize(), good ? sf::Vector2u(64, 64) : sf::Vector2u(0, 0))
+                << paths[i];
+        }
+    }
+}
+
 TEST_F(TexturePreloadTest, PathsOutsideAssetsAreRefused)
 {
     // Named after the run too: the single load at the end caches it.

@@ -205,7 +205,7 @@ TEST(Hover, mouseOverIsReportedForTakingWidgetsOnly)
     EXPECT_FALSE(button->isMouseOver());
     EXPECT_FALSE(gui.handleEvent(mouseMove(500, 500))); // a group only takes the mouse over its children
     gui.handleEvent(mouseMove(50, 20));
-    sf::Event left;
+    sf::Event left{};
     left.type = sf::Event::MouseLeft;
     gui.handleEvent(left);
     EXPECT_FALSE(gui.isMouseOverWidget());

@@ -65,7 +65,7 @@ TEST(Layout, windowResizeEventResizesTheViewWithoutATarget)
     ui::Gui gui;
     auto full = ui::Panel::create();
     gui.add(full);
-    sf::Event resized;
+    sf::Event resized{};
     resized.type = sf::Event::Resized;
     resized.size = {1024, 768};
     EXPECT_FALSE(gui.handleEvent(resized));

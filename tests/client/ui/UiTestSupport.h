@@ -41,7 +41,7 @@ inline bool hasDisplay()
 
 inline sf::Event mouseMove(int x, int y)
 {
-    sf::Event e;
+    sf::Event e{};
     e.type = sf::Event::MouseMoved;
     e.mouseMove = {x, y};
     return e;
@@ -49,7 +49,7 @@ inline sf::Event mouseMove(int x, int y)
 
 inline sf::Event mouseButton(sf::Event::EventType type, int x, int y, sf::Mouse::Button button = sf::Mouse::Left)
 {
-    sf::Event e;
+    sf::Event e{};
     e.type = type;
     e.mouseButton = {button, x, y};
     return e;
@@ -67,7 +67,7 @@ inline sf::Event release(int x, int y, sf::Mouse::Button button = sf::Mouse::Lef
 
 inline sf::Event wheel(float delta, int x, int y)
 {
-    sf::Event e;
+    sf::Event e{};
     e.type = sf::Event::MouseWheelScrolled;
     e.mouseWheelScroll = {sf::Mouse::VerticalWheel, delta, x, y};
     return e;
@@ -75,7 +75,7 @@ inline sf::Event wheel(float delta, int x, int y)
 
 inline sf::Event keyPress(sf::Keyboard::Key code, bool control = false, bool shift = false)
 {
-    sf::Event e;
+    sf::Event e{};
     e.type = sf::Event::KeyPressed;
     e.key = {code, false, control, shift, false};
     return e;
@@ -83,7 +83,7 @@ inline sf::Event keyPress(sf::Keyboard::Key code, bool control = false, bool shi
 
 inline sf::Event keyRelease(sf::Keyboard::Key code)
 {
-    sf::Event e;
+    sf::Event e{};
     e.type = sf::Event::KeyReleased;
     e.key = {code, false, false, false, false};
     return e;
@@ -91,7 +91,7 @@ inline sf::Event keyRelease(sf::Keyboard::Key code)
 
 inline sf::Event textEntered(char32_t c)
 {
-    sf::Event e;
+    sf::Event e{};
     e.type = sf::Event::TextEntered;
     e.text = {static_cast<sf::Uint32>(c)};
     return e;
