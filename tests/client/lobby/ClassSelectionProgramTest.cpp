@@ -111,9 +111,6 @@ close
 // Lines of under 1 MiB whose bodies nest far deeper than any message: each is
 // refused like a malformed body, and the program carries on and answers.
 TEST_F(ClassSelectionProgram, DeeplyNestedLinesAreRefusedAndTheKeepaliveIsStillAnswered) {
-    if (!haveDisplay()) {
-        GTEST_SKIP() << "no display";
-    }
     const std::string script = R"(expect HGbob;pw;v8
 sendraw HV{"client":8,"server":9,"page":
 sendrepeat 500000 [
