@@ -285,6 +285,13 @@ public:
 
     // --- Pictures to look at ---------------------------------------------------
 
+    // What the window shows now; of size 0 when it cannot be read.
+    sf::Image picture()
+    {
+        const std::string w = window();
+        return w.empty() ? sf::Image() : windowPicture(std::stoul(w));
+    }
+
     // Saves what the window shows as SK_SCREENSHOT_DIR/name.png when that folder
     // is named; true when nothing was asked or the picture was saved.
     bool screenshot(const std::string& name)
