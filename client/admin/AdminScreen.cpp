@@ -7,11 +7,11 @@
 #include "client/shell/ClientSettings.h"
 #include "client/shell/ServerConnection.h"
 #include "client/shell/ServerMessage.h"
+#include "client/shell/WindowEvents.h"
 #include "client/ui/Gui.h"
 
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
-#include <SFML/Window/Event.hpp>
 
 #include <cstdlib>
 
@@ -35,8 +35,7 @@ std::function<Screen*(ui::Gui*, int)>& AdminScreen::watchScreenFactory() {
     return factory;
 }
 
-AdminScreen::AdminScreen(ui::Gui* guiIn) : gui(guiIn) {
-    gui->removeAllWidgets();
+AdminScreen::AdminScreen(ui::Gui* guiIn) : Screen(guiIn), gui(guiIn) {
     // A missing font is reported by the graphics library; the screen goes on without it.
     font.loadFromFile(kFont);
     title.setFont(font);
@@ -85,6 +84,8 @@ AdminScreen::AdminScreen(ui::Gui* guiIn) : gui(guiIn) {
 
 AdminScreen::~AdminScreen() {
     ServerConnection::instance().removeListener(this);
+    // The panels' widgets point to the font.
+    removeOwnWidgets();
     liveSessionsPanel.reset();
     tournamentPanel.reset();
     teamsPanel.reset();
@@ -129,7 +130,7 @@ void AdminScreen::layout(unsigned width, unsigned height) {
 
 void AdminScreen::handleEvents(sf::RenderWindow& window, ui::Gui& windowGui) {
     layout(window.getSize().x, window.getSize().y);
-    handleMenuWindowEvents(window, windowGui);
+    handleScreenWindowEvents(window, windowGui, *this);
 }
 
 void AdminScreen::update(float seconds) {
@@ -141,12 +142,9 @@ void AdminScreen::draw(sf::RenderWindow& window) {
     if (!background) {
         background = std::make_unique<MenuBackground>();
     }
-    const sf::View previous = window.getView();
-    window.setView(window.getDefaultView());
     background->draw(window, elapsed);
     window.draw(title);
     window.draw(subtitle);
-    window.setView(previous);
 }
 
 void AdminScreen::handOverTo(Screen* successor) {
@@ -160,7 +158,7 @@ void AdminScreen::onMessage(std::string line) {
     const std::string code = line.substr(0, 2);
     if (code == "HG") {
         const int mapId = std::atoi(line.c_str() + 2);
-        gui->removeAllWidgets();
+        removeOwnWidgets();
         handOverTo(watchScreenFactory()(gui, mapId));
         return;
     }
@@ -206,7 +204,7 @@ void AdminScreen::routeJson(const std::string& code, const nlohmann::json& body)
 }
 
 void AdminScreen::onDisconnected() {
-    gui->removeAllWidgets();
+    removeOwnWidgets();
     handOverTo(new LoginScreen(gui));
 }
 

@@ -6,11 +6,11 @@
 #include "client/shell/DecimalText.h"
 #include "client/shell/ServerConnection.h"
 #include "client/shell/ServerMessage.h"
+#include "client/shell/WindowEvents.h"
 #include "client/ui/Gui.h"
 
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
-#include <SFML/Window/Event.hpp>
 
 #include <nlohmann/json.hpp>
 
@@ -43,14 +43,13 @@ std::function<Screen*(ui::Gui*, int)>& SpectatorModeScreen::fightOpener() {
 }
 
 SpectatorModeScreen::SpectatorModeScreen(ui::Gui* gui_)
-    : gui(gui_),
+    : Screen(gui_), gui(gui_),
       ticker(Director::instance(),
              DirectorTicker::Port{
                  [](const std::string& line) { ServerConnection::instance().send(line); },
                  [this]() -> const std::vector<LiveSessionEntry>& { return livePanel->entries(); },
                  [this](const sf::String& text, sf::Color color) { livePanel->setStatus(text, color); },
                  [](const std::string& line) { std::cout << line << std::endl; }}) {
-    gui->removeAllWidgets();
     font.loadFromFile(kFontPath);
 
     Director& director = Director::instance();
@@ -110,6 +109,8 @@ SpectatorModeScreen::SpectatorModeScreen(ui::Gui* gui_)
 
 SpectatorModeScreen::~SpectatorModeScreen() {
     ServerConnection::instance().removeListener(this);
+    // The panels' widgets point to the font.
+    removeOwnWidgets();
     delete replaysPanel;
     delete livePanel;
 }
@@ -129,23 +130,7 @@ void SpectatorModeScreen::layout(float width, float height) {
 
 void SpectatorModeScreen::handleEvents(sf::RenderWindow& window, ui::Gui& gui_) {
     layout(static_cast<float>(window.getSize().x), static_cast<float>(window.getSize().y));
-    sf::Event event;
-    while (window.pollEvent(event)) {
-        if (event.type == sf::Event::Closed) {
-            window.close();
-        } else if (event.type == sf::Event::Resized) {
-            sf::View view = window.getView();
-            const sf::Vector2f size(static_cast<float>(event.size.width), static_cast<float>(event.size.height));
-            view.setSize(size);
-            view.setCenter(size / 2.f);
-            window.setView(view);
-        }
-        gui_.handleEvent(event);
-        // A button may have handed over; the rest of the events go to the successor.
-        if (currentScreen() != this) {
-            return;
-        }
-    }
+    handleScreenWindowEvents(window, gui_, *this);
 }
 
 void SpectatorModeScreen::update(float seconds) {
@@ -198,13 +183,13 @@ void SpectatorModeScreen::onMessage(std::string line) {
             ++start;
         }
         const int mapId = leadingInt(std::string_view(message.body).substr(start));
-        gui->removeAllWidgets();
+        removeOwnWidgets();
         handOverTo(fightOpener()(gui, mapId));
     }
 }
 
 void SpectatorModeScreen::onDisconnected() {
-    gui->removeAllWidgets();
+    removeOwnWidgets();
     handOverTo(new LoginScreen(gui));
 }
 

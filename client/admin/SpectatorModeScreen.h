@@ -75,7 +75,7 @@ public:
     DirectorTicker ticker;
 
 private:
-    // Empties the GUI, makes `successor` current; nothing of this screen may run after.
+    // Makes `successor` current; nothing of this screen may run after.
     void handOverTo(Screen* successor);
 };
 

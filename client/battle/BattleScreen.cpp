@@ -13,6 +13,7 @@
 #include "client/shell/AudioManager.h"
 #include "client/shell/ClientSettings.h"
 #include "client/shell/ServerConnection.h"
+#include "client/shell/WindowEvents.h"
 #include "client/ui/Gui.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -46,13 +47,13 @@ namespace {
 } // namespace
 
 BattleScreen::BattleScreen(ui::Gui* guiPointer, int mapNumber, Mode screenMode)
-    : gui(guiPointer), mode(screenMode), mapId(mapNumber)
+    : Screen(guiPointer), gui(guiPointer), mode(screenMode), mapId(mapNumber)
 {
     construct(true);
 }
 
 BattleScreen::BattleScreen(ui::Gui* guiPointer, int mapNumber, Mode screenMode, Headless)
-    : gui(guiPointer), mode(screenMode), headless(true), mapId(mapNumber)
+    : Screen(guiPointer), gui(guiPointer), mode(screenMode), headless(true), mapId(mapNumber)
 {
     construct(false);
 }
@@ -60,9 +61,6 @@ BattleScreen::BattleScreen(ui::Gui* guiPointer, int mapNumber, Mode screenMode, 
 void BattleScreen::construct(bool withDisplay)
 {
     clock.restart();
-    if (gui != nullptr) {
-        gui->removeAllWidgets();
-    }
     if (withDisplay) {
         renderer = std::make_unique<IsometricRenderer>(nullptr);
     }
@@ -138,6 +136,8 @@ BattleScreen::~BattleScreen()
     if (!headless) {
         ServerConnection::instance().removeListener(this);
     }
+    // The HUD's widgets point to the font.
+    removeOwnWidgets();
     // The views leave their models' listener lists as the renderer goes, so
     // the models must outlive it.
     renderer.reset();
@@ -265,7 +265,7 @@ void BattleScreen::toast(const sf::String& text, sf::Color colour, float seconds
 void BattleScreen::resetWindowView()
 {
     if (window != nullptr) {
-        window->setView(window->getDefaultView());
+        fitViewToTarget(*window);
     }
 }
 

@@ -322,6 +322,7 @@ protected:
     // The hand-overs; each ends with this screen retired.
     void openClassSelection(const std::string& body);
     void openLoginScreen(const sf::String& notice);
+    // Leaves the camera's view for the window's own rectangle, which the menu screens draw in.
     void resetWindowView();
 
 private:

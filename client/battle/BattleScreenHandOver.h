@@ -13,7 +13,7 @@ namespace sk {
 class Screen;
 
 // The screens a fight hands over to, one function per destination. Each
-// builds its screen on the GUI (already emptied by the caller).
+// builds its screen on the GUI, once the caller has taken its own widgets out.
 Screen* makeClassSelectionScreen(ui::Gui* gui, const std::string& body);
 Screen* makeWaitingRoomScreen(ui::Gui* gui);
 Screen* makeSpectatorScreen(ui::Gui* gui);

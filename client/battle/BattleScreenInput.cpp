@@ -279,7 +279,7 @@ bool BattleScreen::isOverGui(sf::Vector2f point) const
     if (gui == nullptr) {
         return false;
     }
-    for (const ui::Widget::Ptr& widget : gui->getWidgets()) {
+    for (const ui::Widget::Ptr& widget : ownWidgets()) {
         if (!widget->isVisible() || !widget->isEnabled()) {
             continue;
         }
@@ -332,13 +332,8 @@ void BattleScreen::onLeaveClicked()
 
 void BattleScreen::leave()
 {
-    if (gui != nullptr) {
-        gui->removeAllWidgets();
-    }
-    if (window != nullptr) {
-        const sf::Vector2u size = window->getSize();
-        window->setView(sf::View(sf::FloatRect(0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y))));
-    }
+    removeOwnWidgets();
+    resetWindowView();
     AudioManager::instance().playMenuMusic();
     Screen* next = nullptr;
     if (mode == kPlayer) {

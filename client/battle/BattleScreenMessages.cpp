@@ -352,9 +352,7 @@ int BattleScreen::controlledFighter() const
 
 void BattleScreen::openClassSelection(const std::string& body)
 {
-    if (gui != nullptr) {
-        gui->removeAllWidgets();
-    }
+    removeOwnWidgets();
     resetWindowView();
     handOver(makeClassSelectionScreen(gui, body));
     AudioManager::instance().playMenuMusic();
@@ -367,9 +365,7 @@ void BattleScreen::onDisconnected()
 
 void BattleScreen::openLoginScreen(const sf::String& notice)
 {
-    if (gui != nullptr) {
-        gui->removeAllWidgets();
-    }
+    removeOwnWidgets();
     resetWindowView();
     handOver(makeLoginScreen(gui, notice));
 }

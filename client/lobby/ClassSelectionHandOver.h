@@ -8,7 +8,8 @@ namespace sk {
 
 class Screen;
 
-// The screens the class selection hands over to, built on an emptied GUI.
+// The screens the class selection hands over to, built once its own widgets have
+// left the GUI.
 Screen* openBattleAfterSelection(ui::Gui& gui, int mapId);
 Screen* openWaitingRoomAfterSelection(ui::Gui& gui);
 Screen* openLoginAfterSelection(ui::Gui& gui);

@@ -11,10 +11,10 @@
 #include "client/shell/ClientSettings.h"
 #include "client/shell/ServerConnection.h"
 #include "client/shell/TextFunctions.h"
+#include "client/shell/WindowEvents.h"
 #include "client/ui/Gui.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
-#include <SFML/Window/Event.hpp>
 
 namespace sk {
 
@@ -46,8 +46,7 @@ ui::Label::Ptr ClassSelectionScreen::toolTip(const sf::Font& font, const sf::Str
     return tip;
 }
 
-ClassSelectionScreen::ClassSelectionScreen(ui::Gui* gui, const std::string& startBody) : gui_(gui) {
-    gui_->removeAllWidgets();
+ClassSelectionScreen::ClassSelectionScreen(ui::Gui* gui, const std::string& startBody) : Screen(gui), gui_(gui) {
     titleFont_.loadFromFile(kTitleFont);
     textFont_.loadFromFile(kTextFont);
     brand_.setFont(titleFont_);
@@ -82,13 +81,12 @@ ClassSelectionScreen::ClassSelectionScreen(ui::Gui* gui, const std::string& star
 
 ClassSelectionScreen::~ClassSelectionScreen() {
     ServerConnection::instance().removeListener(this);
+    // The widgets point to the fonts and the preview: they leave the GUI first.
+    removeOwnWidgets();
     if (character_) {
         character_->view = nullptr;
     }
     previewView_.reset();
-    // The pickers' widgets point to the fonts: they leave the GUI before the
-    // fonts go (a successor has usually emptied it already).
-    gui_->removeAllWidgets();
     talentPicker_.reset();
     spellPicker_.reset();
     models_.clear();
@@ -377,21 +375,7 @@ void ClassSelectionScreen::handleEvents(sf::RenderWindow& window, ui::Gui& gui) 
         lastHeight_ = size.y;
         layout(static_cast<float>(size.x), static_cast<float>(size.y));
     }
-    sf::Event event;
-    while (window.pollEvent(event)) {
-        if (event.type == sf::Event::Closed) {
-            window.close();
-        } else if (event.type == sf::Event::Resized) {
-            const sf::View view(sf::FloatRect(0.f, 0.f, static_cast<float>(event.size.width),
-                                              static_cast<float>(event.size.height)));
-            window.setView(view);
-            gui.setSize(sf::Vector2f(static_cast<float>(event.size.width), static_cast<float>(event.size.height)));
-        }
-        gui.handleEvent(event);
-        if (currentScreen() != this) {
-            return;
-        }
-    }
+    handleScreenWindowEvents(window, gui, *this);
 }
 
 void ClassSelectionScreen::update(float seconds) {
@@ -421,14 +405,14 @@ void ClassSelectionScreen::handOverIfDone() {
     if (flow_->exit() == ClassSelectionFlow::Exit::Stay) {
         return;
     }
-    gui_->removeAllWidgets();
+    removeOwnWidgets();
     Screen* next = flow_->exit() == ClassSelectionFlow::Exit::Battle ? openBattleAfterSelection(*gui_, flow_->battleMap())
                                                                      : openWaitingRoomAfterSelection(*gui_);
     handOver(next);
 }
 
 void ClassSelectionScreen::onDisconnected() {
-    gui_->removeAllWidgets();
+    removeOwnWidgets();
     handOver(openLoginAfterSelection(*gui_));
 }
 

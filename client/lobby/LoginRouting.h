@@ -11,8 +11,8 @@ namespace sk {
 class Screen;
 
 // The screens the login screen opens, one function per destination, each
-// building its screen on the GUI that the login screen has just emptied. The
-// waiting room opens the class selection through here too.
+// building its screen on the GUI once the login screen has taken its own widgets
+// out. The waiting room opens the class selection through here too.
 namespace loginroutes {
 
 Screen* battle(ui::Gui* gui, int mapId);

@@ -9,10 +9,10 @@
 #include "client/shell/ServerConnection.h"
 #include "client/shell/ServerMessage.h"
 #include "client/shell/TextFunctions.h"
+#include "client/shell/WindowEvents.h"
 #include "client/ui/Gui.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
-#include <SFML/Window/Event.hpp>
 
 #include <algorithm>
 
@@ -57,8 +57,7 @@ std::string utf8Of(const ui::EditBox::Ptr& edit) { return ui::toUtf8(edit->getTe
 
 } // namespace
 
-LoginScreen::LoginScreen(ui::Gui* gui) : gui_(gui), background_(kBackgroundShader) {
-    gui_->removeAllWidgets();
+LoginScreen::LoginScreen(ui::Gui* gui) : Screen(gui), gui_(gui), background_(kBackgroundShader) {
     // A missing font is reported by the graphics library; the screen still works.
     font_.loadFromFile(kFont);
 
@@ -106,7 +105,6 @@ LoginScreen::LoginScreen(ui::Gui* gui) : gui_(gui), background_(kBackgroundShade
     addWidget(download_, "");
 
     options_ = std::make_unique<OptionsPanel>(gui_, font_);
-    widgets_.push_back(options_->panel());
     if (ClientSettings::instance().showOptions) {
         options_->show();
     }
@@ -138,12 +136,8 @@ LoginScreen::LoginScreen(ui::Gui* gui) : gui_(gui), background_(kBackgroundShade
 
 LoginScreen::~LoginScreen() {
     ServerConnection::instance().removeListener(this);
-    // Usually a successor has emptied the GUI already (and may have put widgets of
-    // the same names there): only this screen's own widgets are taken out, since
-    // they must not outlive the font they point to.
-    for (const ui::Widget::Ptr& widget : widgets_) {
-        gui_->remove(widget);
-    }
+    // They point to the font.
+    removeOwnWidgets();
 }
 
 void LoginScreen::addWidget(const ui::Widget::Ptr& widget, const std::string& name) {
@@ -212,18 +206,17 @@ void LoginScreen::leaveFor(Make make) {
     trainingRequested_ = false;
     tutorialRequested_ = false;
     if (window_ != nullptr) {
-        window_->setView(window_->getDefaultView());
+        fitViewToTarget(*window_);
     }
-    ui::Gui* gui = gui_;
-    gui->removeAllWidgets();
-    handOver(make(gui));
+    removeOwnWidgets();
+    handOver(make(gui_));
 }
 
 void LoginScreen::handleEvents(sf::RenderWindow& window, ui::Gui& gui) {
     window_ = &window;
     layout(window.getSize());
 
-    handleMenuWindowEvents(window, gui);
+    handleScreenWindowEvents(window, gui, *this);
 
     if (connectRequested_) {
         connect();

@@ -59,7 +59,7 @@ private:
     void addWidget(const ui::Widget::Ptr& widget, const std::string& name);
     void layout(sf::Vector2u size);
     void connect();
-    // Empties the GUI, builds the successor and makes it current; nothing of this
+    // Takes its widgets out, builds the successor and makes it current; nothing of this
     // screen may run afterwards.
     template <typename Make>
     void leaveFor(Make make);

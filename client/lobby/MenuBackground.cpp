@@ -1,9 +1,6 @@
 #include "client/lobby/MenuBackground.h"
 
-#include "client/ui/Gui.h"
-
 #include <SFML/Graphics/RenderWindow.hpp>
-#include <SFML/Window/Event.hpp>
 
 #include <map>
 #include <memory>
@@ -44,20 +41,6 @@ void MenuBackground::draw(sf::RenderWindow& window, float seconds) {
     rectangle_.setSize(size);
     rectangle_.setPosition(0.f, 0.f);
     window.draw(rectangle_, shader_);
-}
-
-void handleMenuWindowEvents(sf::RenderWindow& window, ui::Gui& gui) {
-    sf::Event event;
-    while (window.pollEvent(event)) {
-        if (event.type == sf::Event::Closed) {
-            window.close();
-        } else if (event.type == sf::Event::Resized) {
-            sf::View view = window.getView();
-            view.setSize(static_cast<float>(event.size.width), static_cast<float>(event.size.height));
-            window.setView(view);
-        }
-        gui.handleEvent(event);
-    }
 }
 
 } // namespace sk

@@ -6,9 +6,6 @@
 namespace sf {
 class RenderWindow;
 }
-namespace ui {
-class Gui;
-}
 
 namespace sk {
 
@@ -31,9 +28,5 @@ private:
     sf::Shader* shader_ = nullptr;
     sf::RectangleShape rectangle_;
 };
-
-// The menu screens' window events: closing closes the window, a resize keeps the
-// view's centre with the new size; every event then goes to the GUI.
-void handleMenuWindowEvents(sf::RenderWindow& window, ui::Gui& gui);
 
 } // namespace sk

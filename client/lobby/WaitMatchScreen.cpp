@@ -6,10 +6,10 @@
 #include "client/shell/ServerConnection.h"
 #include "client/shell/ServerMessage.h"
 #include "client/shell/TextFunctions.h"
+#include "client/shell/WindowEvents.h"
 #include "client/ui/Gui.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
-#include <SFML/Window/Event.hpp>
 
 #include <algorithm>
 
@@ -28,8 +28,7 @@ ui::Button::Ptr makeBoxButton(const sf::Font& font, const char* text, sf::Color 
 
 } // namespace
 
-WaitMatchScreen::WaitMatchScreen(ui::Gui* gui) : background_(kBackgroundShader), gui_(gui) {
-    gui_->removeAllWidgets();
+WaitMatchScreen::WaitMatchScreen(ui::Gui* gui) : sk::Screen(gui), background_(kBackgroundShader), gui_(gui) {
     titleFont_.loadFromFile(kTitleFont);
     textFont_.loadFromFile(kTextFont);
 
@@ -63,11 +62,8 @@ WaitMatchScreen::~WaitMatchScreen() {
     challengeButton_->onPress.disconnectAll();
     accept_->onPress.disconnectAll();
     refuse_->onPress.disconnectAll();
-    // Taken out of the GUI in case no successor emptied it (the program ending):
-    // they point to this screen's fonts.
-    gui_->remove(panel_);
-    gui_->remove(box_);
-    gui_->remove(preferences_->panel());
+    // They point to this screen's fonts.
+    removeOwnWidgets();
     preferences_.reset();
 }
 
@@ -174,7 +170,7 @@ void WaitMatchScreen::layout(sf::Vector2u size) {
 void WaitMatchScreen::handleEvents(sf::RenderWindow& window, ui::Gui& gui) {
     window_ = &window;
     layout(window.getSize());
-    sk::handleMenuWindowEvents(window, gui);
+    sk::handleScreenWindowEvents(window, gui, *this);
 }
 
 void WaitMatchScreen::update(float seconds) {
@@ -248,11 +244,10 @@ void WaitMatchScreen::onAnswer(bool accept) {
 template <typename Make>
 void WaitMatchScreen::leaveFor(Make make) {
     if (window_ != nullptr) {
-        window_->setView(window_->getDefaultView());
+        sk::fitViewToTarget(*window_);
     }
-    ui::Gui* gui = gui_;
-    gui->removeAllWidgets();
-    sk::handOver(make(gui));
+    removeOwnWidgets();
+    sk::handOver(make(gui_));
 }
 
 void WaitMatchScreen::onMessage(std::string line) {

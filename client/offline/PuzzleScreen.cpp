@@ -100,7 +100,11 @@ void PuzzleScreen::construct(int index, bool withDisplay)
     refreshPanel();
 }
 
-PuzzleScreen::~PuzzleScreen() = default;
+PuzzleScreen::~PuzzleScreen()
+{
+    // The panel's texts point to the panel font.
+    removeOwnWidgets();
+}
 
 ui::Button::Ptr PuzzleScreen::makeButton(const char* text, float width)
 {
@@ -250,9 +254,7 @@ void PuzzleScreen::layoutPanel()
 
 void PuzzleScreen::leave()
 {
-    if (gui != nullptr) {
-        gui->removeAllWidgets();
-    }
+    removeOwnWidgets();
     resetWindowView();
     const int count = static_cast<int>(puzzleCatalogue().size());
     Screen* successor = nullptr;

@@ -7,6 +7,7 @@
 #include "client/offline/TrainingSetupScreen.h"
 #include "client/shell/ClientSettings.h"
 #include "client/shell/MakeLabel.h"
+#include "client/shell/WindowEvents.h"
 #include "client/ui/Gui.h"
 
 #include <SFML/Graphics/RectangleShape.hpp>
@@ -23,9 +24,8 @@ const sf::Color kSolvedHover(195, 245, 185, 255);
 
 } // namespace
 
-PuzzleSelectScreen::PuzzleSelectScreen(ui::Gui* guiIn) : gui(guiIn)
+PuzzleSelectScreen::PuzzleSelectScreen(ui::Gui* guiIn) : Screen(guiIn), gui(guiIn)
 {
-    gui->removeAllWidgets();
     titleFont.loadFromFile("./assets/font/neuropol_x_rg.ttf");
     textFont.loadFromFile("./assets/font/OpenSans-Regular.ttf");
 
@@ -88,10 +88,8 @@ PuzzleSelectScreen::PuzzleSelectScreen(ui::Gui* guiIn) : gui(guiIn)
 
 PuzzleSelectScreen::~PuzzleSelectScreen()
 {
-    // At shut-down the GUI still holds the panel, whose texts point to our fonts.
-    if (panel != nullptr && panel->getParent() != nullptr) {
-        gui->removeAllWidgets();
-    }
+    // The panel's texts point to the fonts.
+    removeOwnWidgets();
 }
 
 void PuzzleSelectScreen::handleEvents(sf::RenderWindow& window, ui::Gui& guiIn)
@@ -103,21 +101,14 @@ void PuzzleSelectScreen::handleEvents(sf::RenderWindow& window, ui::Gui& guiIn)
     placeRows(h);
     panel->setPosition(puzzleListPanelX(w), fit.panelY);
 
-    sf::Event event;
-    while (window.pollEvent(event)) {
-        if (event.type == sf::Event::Closed) {
-            window.close();
-        } else if (event.type == sf::Event::Resized) {
-            window.setView(sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(event.size.width),
-                                                  static_cast<float>(event.size.height))));
-        } else if (event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::Escape) {
+    handleScreenWindowEvents(window, guiIn, *this, [this, h](const sf::Event& event) {
+        if (event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::Escape) {
             choice = kBack;
         } else if (event.type == sf::Event::MouseWheelScrolled && fit.visibleRows < int(puzzleButtons.size())) {
             scroll = fit.firstRow + (event.mouseWheelScroll.delta > 0.f ? -1 : 1);
             placeRows(h);
         }
-        guiIn.handleEvent(event);
-    }
+    });
 }
 
 void PuzzleSelectScreen::placeRows(float windowHeight)
@@ -141,7 +132,7 @@ void PuzzleSelectScreen::update(float seconds)
     if (choice == kNoChoice) {
         return;
     }
-    gui->removeAllWidgets();
+    removeOwnWidgets();
     if (choice == kBack) {
         handOver(new TrainingSetupScreen(gui));
     } else {

@@ -114,13 +114,8 @@ void TrainingScreen::autoplayTurn(float seconds) {
 }
 
 void TrainingScreen::leave() {
-    if (gui != nullptr) {
-        gui->removeAllWidgets();
-    }
-    if (window != nullptr) {
-        const sf::Vector2u size = window->getSize();
-        window->setView(sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y))));
-    }
+    removeOwnWidgets();
+    resetWindowView();
     if (restartRequested) {
         handOver(new TrainingScreen(gui, settings));
         return;

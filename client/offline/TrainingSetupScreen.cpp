@@ -10,6 +10,7 @@
 #include "client/shell/ClientSettings.h"
 #include "client/shell/MakeLabel.h"
 #include "client/shell/TextFunctions.h"
+#include "client/shell/WindowEvents.h"
 #include "client/ui/Gui.h"
 
 #include "BattleEngineLib/data/GameDataStore.h"
@@ -62,8 +63,7 @@ int TrainingSetupScreen::selectedIdAsInt(const ui::ComboBox& box) {
     return leadingInt(box.getSelectedItemId().toAnsiString());
 }
 
-TrainingSetupScreen::TrainingSetupScreen(ui::Gui* gui) : gui_(gui) {
-    gui_->removeAllWidgets();
+TrainingSetupScreen::TrainingSetupScreen(ui::Gui* gui) : Screen(gui), gui_(gui) {
     font_.loadFromFile("./assets/font/neuropol_x_rg.ttf");
     title_.setFont(font_);
     title_.setString(toSfString("Entraînement"));
@@ -176,7 +176,10 @@ TrainingSetupScreen::TrainingSetupScreen(ui::Gui* gui) : gui_(gui) {
     refresh();
 }
 
-TrainingSetupScreen::~TrainingSetupScreen() = default;
+TrainingSetupScreen::~TrainingSetupScreen() {
+    // The panel's texts point to the font.
+    removeOwnWidgets();
+}
 
 const TrainingSetupScreen::Metrics TrainingSetupScreen::kRoomy{56.f, 76.f, 31.f, 28.f, 56.f, 60.f, 118.f, 170.f, 44.f, 20.f};
 const TrainingSetupScreen::Metrics TrainingSetupScreen::kCompact{40.f, 56.f, 26.f, 24.f, 38.f, 40.f, 96.f, 140.f, 40.f, 12.f};
@@ -334,23 +337,15 @@ void TrainingSetupScreen::layout(float width, float height) {
 
 void TrainingSetupScreen::handleEvents(sf::RenderWindow& window, ui::Gui& gui) {
     layout(static_cast<float>(window.getSize().x), static_cast<float>(window.getSize().y));
-    sf::Event event;
-    while (window.pollEvent(event)) {
-        if (event.type == sf::Event::Closed) {
-            window.close();
-        } else if (event.type == sf::Event::Resized) {
-            window.setView(sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(event.size.width),
-                                                  static_cast<float>(event.size.height))));
-            gui.setSize(sf::Vector2f(static_cast<float>(event.size.width), static_cast<float>(event.size.height)));
-        } else if (event.type == sf::Event::KeyPressed) {
+    handleScreenWindowEvents(window, gui, *this, [this](const sf::Event& event) {
+        if (event.type == sf::Event::KeyPressed) {
             if (event.key.code == sf::Keyboard::Enter) {
                 pendingAction = Play;
             } else if (event.key.code == sf::Keyboard::Escape) {
                 pendingAction = Back;
             }
         }
-        gui.handleEvent(event);
-    }
+    });
 }
 
 void TrainingSetupScreen::update(float seconds) {
@@ -359,7 +354,7 @@ void TrainingSetupScreen::update(float seconds) {
         return;
     }
     saveSettings();
-    gui_->removeAllWidgets();
+    removeOwnWidgets();
     Screen* next = nullptr;
     switch (pendingAction) {
     case Play:

@@ -99,7 +99,11 @@ void TutorialScreen::construct(int autoSteps)
     refreshStepPanel();
 }
 
-TutorialScreen::~TutorialScreen() = default;
+TutorialScreen::~TutorialScreen()
+{
+    // The step texts point to the text font.
+    removeOwnWidgets();
+}
 
 void TutorialScreen::send(const std::string& code, const nlohmann::json& body)
 {
@@ -402,9 +406,7 @@ void TutorialScreen::showFinal()
 
 void TutorialScreen::leave()
 {
-    if (gui != nullptr) {
-        gui->removeAllWidgets();
-    }
+    removeOwnWidgets();
     resetWindowView();
     AudioManager::instance().playMenuMusic();
     Screen* successor = nullptr;

@@ -1,6 +1,7 @@
 #include "client/shell/Screen.h"
 
 #include "client/shell/ServerConnection.h"
+#include "client/ui/GuiLayer.h"
 
 #include <memory>
 #include <vector>
@@ -16,9 +17,24 @@ std::vector<std::unique_ptr<Screen>>& retiredScreens() {
 
 } // namespace
 
-Screen::Screen() = default;
+Screen::Screen(ui::Gui* gui) {
+    if (gui != nullptr) {
+        layer_ = std::make_unique<ui::GuiLayer>(*gui);
+    }
+}
 
 Screen::~Screen() = default;
+
+void Screen::removeOwnWidgets() {
+    if (layer_) {
+        layer_->removeWidgets();
+    }
+}
+
+const std::vector<std::shared_ptr<ui::Widget>>& Screen::ownWidgets() const {
+    static const std::vector<std::shared_ptr<ui::Widget>> none;
+    return layer_ ? layer_->getWidgets() : none;
+}
 
 void Screen::update(float seconds) {
     dt = seconds;
@@ -41,6 +57,8 @@ void handOver(Screen* successor) {
     if (auto* listener = dynamic_cast<ServerMessageListener*>(previous)) {
         ServerConnection::instance().removeListener(listener);
     }
+    previous->handedOver_ = true;
+    previous->removeOwnWidgets();
     retiredScreens().emplace_back(previous);
 }
 

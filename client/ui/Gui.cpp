@@ -1,5 +1,6 @@
 #include "client/ui/Gui.h"
 
+#include "client/ui/GuiLayer.h"
 #include "client/ui/Theme.h"
 
 #include <SFML/Window/Clipboard.hpp>
@@ -56,6 +57,8 @@ Gui::Gui(sf::RenderTarget& target) : Gui()
 
 Gui::~Gui()
 {
+    for (GuiLayer* layer : m_layers)
+        layer->m_gui = nullptr;
     m_root->removeAllWidgets();
 }
 
@@ -82,24 +85,66 @@ void Gui::followTarget()
     setSize({static_cast<float>(size.x), static_cast<float>(size.y)});
 }
 
+void Gui::openLayer(GuiLayer& layer)
+{
+    m_root->add(layer.m_group);
+    m_layers.push_back(&layer);
+}
+
+void Gui::closeLayer(GuiLayer& layer)
+{
+    m_layers.erase(std::remove(m_layers.begin(), m_layers.end(), &layer), m_layers.end());
+    m_root->remove(layer.m_group);
+}
+
+Container& Gui::addTarget() const
+{
+    if (m_layers.empty())
+        return *m_root;
+    return *m_layers.back()->m_group;
+}
+
+Container* Gui::placedIn(const Widget::Ptr& widget) const
+{
+    if (!widget)
+        return nullptr;
+    Container* parent = widget->getParent();
+    if (parent == m_root.get())
+        return parent;
+    for (const GuiLayer* layer : m_layers) {
+        if (parent == layer->m_group.get())
+            return parent;
+    }
+    return nullptr;
+}
+
 void Gui::add(const Widget::Ptr& widget, const std::string& name)
 {
-    m_root->add(widget, name);
+    addTarget().add(widget, name);
 }
 
 Widget::Ptr Gui::get(const std::string& name) const
 {
+    for (auto layer = m_layers.rbegin(); layer != m_layers.rend(); ++layer) {
+        if (Widget::Ptr found = (*layer)->m_group->get(name))
+            return found;
+    }
     return m_root->get(name);
 }
 
 bool Gui::remove(const Widget::Ptr& widget)
 {
-    return m_root->remove(widget);
+    Container* container = placedIn(widget);
+    return container != nullptr && container->remove(widget);
 }
 
 void Gui::removeAllWidgets()
 {
     m_root->removeAllWidgets();
+    for (GuiLayer* layer : m_layers) {
+        layer->m_group->removeAllWidgets();
+        m_root->add(layer->m_group);
+    }
     m_hovered.reset();
     m_pressed.reset();
     m_focused.reset();
@@ -109,12 +154,13 @@ void Gui::removeAllWidgets()
 
 const std::vector<Widget::Ptr>& Gui::getWidgets() const
 {
-    return m_root->getWidgets();
+    return addTarget().getWidgets();
 }
 
 void Gui::moveWidgetToFront(const Widget::Ptr& widget)
 {
-    m_root->moveWidgetToFront(widget);
+    if (Container* container = placedIn(widget))
+        container->moveWidgetToFront(widget);
 }
 
 Container& Gui::getContainer()

@@ -15,6 +15,8 @@
 
 namespace ui {
 
+class GuiLayer;
+
 // The widgets of one window: their tree, the mouse and keyboard state, and the frame's drawing.
 //
 // The GUI draws over any render target (the window, or a render texture in tests); built without one it still
@@ -24,6 +26,9 @@ namespace ui {
 // Event handling is safe against handlers that change the GUI: the widget an event goes to is kept alive until
 // its handlers have returned, so a handler may remove its own widget, empty the GUI or hand the window over to
 // a new screen that fills it again.
+//
+// Owners that share the GUI one after the other keep their widgets in layers of their own (GuiLayer): while one
+// is open, add() fills the newest open layer, and getWidgets() lists that layer's widgets.
 class Gui {
 public:
     Gui();
@@ -38,17 +43,24 @@ public:
     void setSize(sf::Vector2f size);
     const sf::View& getView() const { return m_view; }
 
+    // Into the newest open layer, or at the top of the tree while no layer is open.
     void add(const Widget::Ptr& widget, const std::string& name = "");
+    // The first widget of that name, newest layer first.
     Widget::Ptr get(const std::string& name) const;
     template <typename T>
     std::shared_ptr<T> get(const std::string& name) const
     {
         return std::dynamic_pointer_cast<T>(get(name));
     }
+    // Takes out a widget that add() placed, whichever layer holds it; false for any other widget.
     bool remove(const Widget::Ptr& widget);
+    // Every widget, whoever added it; open layers stay open, empty.
     void removeAllWidgets();
+    // The widgets where add() puts them now.
     const std::vector<Widget::Ptr>& getWidgets() const;
+    // Among the widgets of the same layer.
     void moveWidgetToFront(const Widget::Ptr& widget);
+    // The top of the tree, which holds the layers.
     Container& getContainer();
 
     // Returns whether a widget took the event: the mouse was over one, or a focused widget got the key.
@@ -87,6 +99,13 @@ public:
 
 private:
     class Root;
+    friend class GuiLayer;
+
+    void openLayer(GuiLayer& layer);
+    void closeLayer(GuiLayer& layer);
+    Container& addTarget() const;
+    // The widget's container when add() put it there (the top of the tree or a layer), else null.
+    Container* placedIn(const Widget::Ptr& widget) const;
 
     sf::Vector2f toGui(int x, int y) const;
     void followTarget();
@@ -101,6 +120,8 @@ private:
     static Widget::Ptr lock(const std::weak_ptr<Widget>& widget, const Gui* gui);
 
     std::shared_ptr<Root> m_root;
+    // Open layers, oldest first.
+    std::vector<GuiLayer*> m_layers;
     sf::RenderTarget* m_target = nullptr;
     sf::View m_view;
     sf::Vector2f m_size;

@@ -265,10 +265,11 @@ public:
     {
         return click(x, y) && key("End") && input("xdotool key --repeat 40 --delay 10 BackSpace") && type(text);
     }
-    // Presses a key by its X name ("1", "Return", "Escape"...).
+    // Presses a key by its X name ("1", "Return", "Escape"...), as the keyboard
+    // would: to the window that has the focus, given to the program's first.
     bool key(const std::string& name)
     {
-        return input("xdotool windowfocus \"$w\"; xdotool key --window \"$w\" " + quoted(name) + " && sleep 0.2");
+        return input("timeout 20 xdotool windowfocus --sync \"$w\"; xdotool key " + quoted(name) + " && sleep 0.2");
     }
     // Gives the window a new size, as a player dragging its border would.
     bool resize(int width, int height)

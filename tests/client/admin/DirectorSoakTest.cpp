@@ -42,7 +42,7 @@ int handOvers = 0;
 // What the battle screen does with the director, on a screen that draws nothing.
 class FightStandIn : public sk::Screen, public ServerMessageListener {
 public:
-    FightStandIn(ui::Gui* gui, bool extract) : gui_(gui), extract_(extract) {
+    FightStandIn(ui::Gui* gui, bool extract) : sk::Screen(gui), gui_(gui), extract_(extract) {
         ++aliveScreens;
         ServerConnection::instance().addListener(this);
     }
@@ -61,7 +61,7 @@ public:
             backToList_ -= seconds;
             if (backToList_ <= 0.f) {
                 ServerConnection::instance().send(std::string("SU{}"));
-                gui_->removeAllWidgets();
+                removeOwnWidgets();
                 ++handOvers;
                 sk::handOver(makeSpectator(gui_));
                 return;

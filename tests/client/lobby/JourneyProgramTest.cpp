@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,23 +26,35 @@ using nlohmann::json;
 
 // The screens a journey passes, each with what the server does there and the
 // input that proves it works.
-enum class Step {
-    Fight,                   // "HG1" and a snapshot: a spell key and a target cast; "Passer le tour"
-    EndOfFight,              // the fight's last snapshot: the summary shows
-    ClassSelection,          // "HC": the main button locks the choice
-    WaitingRoom,             // "HW": a team of the list is challenged
-    Spectator,               // "HS": a fight of the list is watched
-    Administration,          // "AD": a fight of the "Combats" tab is watched
-    WatchedFight,            // the fight asked for: "Quitter" comes back with "SU{}"
-    BackToSpectator,         // the spectator screen again: another fight is watched
-    BackToAdministration,    // the administration screen again: another fight is watched
-    LostConnection,          // the server closes: the login form logs in again
+enum class Screen {
+    Fight,            // a snapshot: a spell key and a target cast; "Passer le tour"
+    EndOfFight,       // the fight's last snapshot: the summary shows
+    ClassSelection,   // the main button locks the choice
+    WaitingRoom,      // a team of the list is challenged
+    Spectator,        // a fight of the list is watched
+    Administration,   // a fight of the "Combats" tab is watched
+    WatchedFight,     // the fight asked for, shown to a spectator or an organiser
+    LoginForm,        // typed credentials log in again
+};
+
+// How a screen is reached: the server names it ("HG", "HC", "HW", "HS", "AD",
+// a snapshot, or a closed connection for the login form), or the player leaves
+// the screen before it with its own button ("Quitter" of a watched fight,
+// "Fermer" of a fight's summary).
+enum class Way { Server, Player };
+
+struct Visit {
+    Screen screen;
+    Way way = Way::Server;
 };
 
 struct Row {
     const char* name;
-    std::vector<Step> steps;
+    std::vector<Visit> visits;
 };
+
+// Names the row in test names and failure messages.
+void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
@@ -70,6 +83,10 @@ constexpr Point kChallenge{130, 524};         // "Défier"
 constexpr Point kFirstLiveFight{300, 379};    // the spectator screen's first fight
 constexpr Point kFirstAdminFight{300, 259};   // the same list under the administration tabs
 constexpr Point kWatch{120, 664};             // "Regarder", on both screens
+
+// The first fight offered to a spectator or an organiser; the next visit is
+// offered the next one, so that each watch line is told apart.
+constexpr int kFirstSession = 9;
 
 // Where a cell's centre is in the window: the player's camera stays where it was
 // fitted to the map.
@@ -104,9 +121,11 @@ protected:
     }
 
     // The server's part of the whole row, ending with the program closing the
-    // connection when the test stops it. Lines the program repeats (a list
-    // asked for on a timer, a click retried) are passed over once their first
-    // copy was checked.
+    // connection when the test stops it. Once a screen has what it shows, the
+    // server sends a keepalive: its answer comes after every line before it
+    // was handled, so the player acts only on a screen that is up. Lines the
+    // program repeats (a list asked for on a timer, a click retried) are
+    // passed over once their first copy was checked.
     std::string script(const Fights& fights) {
         std::string text = "expect HGbob;pw;v8\n";
         std::vector<std::string> repeats;
@@ -118,54 +137,65 @@ protected:
             }
             text += "skip " + joined + "\n";
         };
-        int watchedSession = 9;
-        for (const Step step : GetParam().steps) {
-            switch (step) {
-            case Step::Fight:
-                text += "send HG1\nsend BI" + sk::battle::dumpCompact(fights.aimed.snapshot) + "\n";
-                text += "expect " + fights.aimed.castLine() + "\n";
+        const std::string ready = "send ZP\nexpect ZQ\n";
+        int session = kFirstSession;
+        for (const Visit& visit : GetParam().visits) {
+            if (visit.way == Way::Server) {
+                text += arrival(visit.screen, fights);
+            }
+            switch (visit.screen) {
+            case Screen::Fight:
+                text += ready + "expect " + fights.aimed.castLine() + "\n";
                 // The refusal frees the player for the next command.
                 text += "send ER{\"op\":\"CL\",\"message\":\"Sort refusé\"}\nexpect Ct{}\n";
                 break;
-            case Step::EndOfFight: text += "send BI" + fights.ended.dump() + "\n"; break;
-            case Step::ClassSelection:
-                text += "send HC{\"talents\":0,\"seconds\":40}\nexpect PV" + kDraft + "\nexpect PC" + kDraft + "\n";
+            case Screen::ClassSelection:
+                text += "expect PV" + kDraft + "\n" + ready + "expect PC" + kDraft + "\n";
                 repeatable("PC\\{.*\\}");
                 text += "send PO{\"class\":2,\"spells\":[0,1,2,3],\"talents\":[],\"appearance\":\"classique\"}\n";
                 break;
-            case Step::WaitingRoom:
-                text += "send HW\nexpect DL{}\n";
+            case Screen::WaitingRoom:
+                text += "expect DL{}\n";
                 repeatable("DL\\{\\}");
-                text += "send " + kTeams + "\nexpect DD{\"team\":7}\n";
+                text += "send " + kTeams + "\n" + ready + "expect DD{\"team\":7}\n";
                 repeatable("DD\\{\"team\":7\\}");
                 break;
-            case Step::Spectator:
-            case Step::BackToSpectator:
-                text += step == Step::Spectator ? "send HS\n" : "";
-                text += "expect SL{}\nsend " + sessions(watchedSession) + "\nexpect " + watchLine(watchedSession) + "\n";
-                repeatable("SW\\{\"session\":" + std::to_string(watchedSession) + "\\}");
-                ++watchedSession;
+            case Screen::Spectator:
+            case Screen::Administration:
+                // Leaving a watched fight says so first.
+                text += visit.way == Way::Player ? "expect SU{}\n" : "";
+                text += visit.screen == Screen::Spectator ? "expect SL{}\n"
+                                                          : "expect UL{}\nexpect TL\nexpect FL{}\nexpect SL{}\n";
+                text += "send " + sessions(session) + "\n" + ready + "expect " + watchLine(session) + "\n";
+                repeatable("SW\\{\"session\":" + std::to_string(session) + "\\}");
+                ++session;
                 break;
-            case Step::Administration:
-            case Step::BackToAdministration:
-                text += step == Step::Administration ? "send AD\n" : "";
-                text += "expect UL{}\nexpect TL\nexpect FL{}\nexpect SL{}\nsend " + sessions(watchedSession) +
-                        "\nexpect " + watchLine(watchedSession) + "\n";
-                repeatable("SW\\{\"session\":" + std::to_string(watchedSession) + "\\}");
-                ++watchedSession;
-                break;
-            case Step::WatchedFight:
-                text += "send HG1\nsend BI" + fights.watched.dump() + "\nexpect SU{}\n";
-                break;
-            case Step::LostConnection: text += "close\nexpect HGcarol;s3cret;v8\n"; break;
+            case Screen::EndOfFight:
+            case Screen::WatchedFight: text += ready; break;
+            case Screen::LoginForm: text += "expect HGcarol;s3cret;v8\n"; break;
             }
         }
         return text + "eof\n";
     }
 
-    // The player's part on the screen a step reaches; false when the screen did
-    // not answer.
-    bool prove(Step step, const Fights& fights, int& watchedSession) {
+    // What the server sends to open a screen.
+    static std::string arrival(Screen screen, const Fights& fights) {
+        switch (screen) {
+        case Screen::Fight: return "send HG1\nsend BI" + sk::battle::dumpCompact(fights.aimed.snapshot) + "\n";
+        case Screen::EndOfFight: return "send BI" + fights.ended.dump() + "\n";
+        case Screen::ClassSelection: return "send HC{\"talents\":0,\"seconds\":40}\n";
+        case Screen::WaitingRoom: return "send HW\n";
+        case Screen::Spectator: return "send HS\n";
+        case Screen::Administration: return "send AD\n";
+        case Screen::WatchedFight: return "send HG1\nsend BI" + fights.watched.dump() + "\n";
+        case Screen::LoginForm: return "close\n";
+        }
+        return "";
+    }
+
+    // The player's part: leaves the screen before when that is the way, then
+    // shows that the screen reached answers. False when it did not.
+    bool prove(const Visit& visit, const Fights& fights, int& session, int& readyScreens) {
         ProgramJourney& j = journey;
         const auto clicks = [&j](std::vector<Point> points) {
             return [&j, points] {
@@ -175,55 +205,75 @@ protected:
                 return true;
             };
         };
-        const auto got = [&j](const std::string& line) { return [&j, line] { return j.serverGot(line, 1, 0.0); }; };
-        switch (step) {
-        case Step::Fight: {
+        const auto got = [&j](const std::string& line, int count = 1) {
+            return [&j, line, count] { return j.serverGot(line, count, 0.0); };
+        };
+        if (visit.way == Way::Player) {
+            // Only the screens after a fight are reached by a player's button.
+            const bool left = visit.screen == Screen::WaitingRoom
+                                  ? ProgramJourney::actUntil([&] { return closeSummary(got("DL{}")); }, got("DL{}"))
+                                  : ProgramJourney::actUntil(clicks({kLeaveWatch}), got("SU{}"));
+            if (!left) {
+                return false;
+            }
+        }
+        if (visit.screen != Screen::LoginForm && !j.serverGot("ZQ", ++readyScreens)) {
+            return false;
+        }
+        switch (visit.screen) {
+        case Screen::Fight: {
             const Point target = cellPoint(fights.aimed.map, fights.aimed.target);
             const std::string key = std::to_string(fights.aimed.slot + 1);
             const auto cast = [&j, target, key] {
                 return j.key(key) && j.hover(target.x, target.y) && j.click(target.x + 1, target.y);
             };
-            return ProgramJourney::actUntil(cast, got(fights.aimed.castLine())) &&
-                   ProgramJourney::actUntil(clicks({kEndTurn}), got("Ct{}"));
+            // The screen takes commands once it shows the player's turn, which
+            // may take a few frames more; it sends one command at a time, so
+            // trying again soon never sends a second.
+            return ProgramJourney::actUntil(cast, got(fights.aimed.castLine()), 30, 4.0) &&
+                   ProgramJourney::actUntil(clicks({kEndTurn}), got("Ct{}"), 30, 4.0);
         }
-        case Step::EndOfFight: return true;
-        case Step::ClassSelection:
-            return j.serverGot("PV" + kDraft) && ProgramJourney::actUntil(clicks({kLock}), got("PC" + kDraft));
-        case Step::WaitingRoom:
-            return j.serverGot("DL{}") &&
-                   ProgramJourney::actUntil(clicks({kFirstTeam, kChallenge}), got("DD{\"team\":7}"));
-        case Step::Spectator:
-        case Step::BackToSpectator:
-            return j.serverGot("SL{}", step == Step::Spectator ? 1 : 2) &&
-                   ProgramJourney::actUntil(clicks({kFirstLiveFight, kWatch}), got(watchLine(watchedSession++)));
-        case Step::Administration:
-        case Step::BackToAdministration:
-            return j.serverGot("SL{}", step == Step::Administration ? 1 : 2) &&
-                   ProgramJourney::actUntil(clicks({kFirstAdminFight, kWatch}), got(watchLine(watchedSession++)));
-        case Step::WatchedFight: return ProgramJourney::actUntil(clicks({kLeaveWatch}), got("SU{}"));
-        case Step::LostConnection:
+        case Screen::ClassSelection: return ProgramJourney::actUntil(clicks({kLock}), got("PC" + kDraft));
+        case Screen::WaitingRoom:
+            return ProgramJourney::actUntil(clicks({kFirstTeam, kChallenge}), got("DD{\"team\":7}"));
+        case Screen::Spectator:
+        case Screen::Administration: {
+            const Point first = visit.screen == Screen::Spectator ? kFirstLiveFight : kFirstAdminFight;
+            return ProgramJourney::actUntil(clicks({first, kWatch}), got(watchLine(session++)));
+        }
+        case Screen::LoginForm:
             return ProgramJourney::actUntil([&j] { return j.logIn("carol", "s3cret"); },
                                             got("HGcarol;s3cret;v8"));
+        case Screen::EndOfFight:
+        case Screen::WatchedFight: return true;
         }
         return false;
+    }
+
+    // The summary's "Fermer" sits on the window's middle column, at a height
+    // that follows the summary's text: the player's clicks go down that column
+    // until the button answers. Elsewhere on a finished fight a click does nothing.
+    bool closeSummary(const std::function<bool()>& closed) {
+        for (int y = 400; y < kHeight - 20 && !closed(); y += 20) {
+            journey.click(kWidth / 2, y);
+        }
+        return true;
     }
 
     // First member: the screen exists before the fixture starts anything on it.
     ProgramJourney journey;
 };
 
-const char* stepName(Step step) {
-    switch (step) {
-    case Step::Fight: return "fight";
-    case Step::EndOfFight: return "end of fight";
-    case Step::ClassSelection: return "class selection";
-    case Step::WaitingRoom: return "waiting room";
-    case Step::Spectator: return "spectator";
-    case Step::Administration: return "administration";
-    case Step::WatchedFight: return "watched fight";
-    case Step::BackToSpectator: return "back to the spectator screen";
-    case Step::BackToAdministration: return "back to the administration screen";
-    case Step::LostConnection: return "login form after the lost connection";
+const char* screenName(Screen screen) {
+    switch (screen) {
+    case Screen::Fight: return "fight";
+    case Screen::EndOfFight: return "end of the fight";
+    case Screen::ClassSelection: return "class selection";
+    case Screen::WaitingRoom: return "waiting room";
+    case Screen::Spectator: return "spectator screen";
+    case Screen::Administration: return "administration screen";
+    case Screen::WatchedFight: return "watched fight";
+    case Screen::LoginForm: return "login form";
     }
     return "?";
 }
@@ -237,10 +287,11 @@ TEST_P(Journey, EveryScreenOnTheWayAnswersThePlayer) {
     ASSERT_NE(server.port(), 0) << server.errors();
     // The administration screen opens on its "Combats" tab.
     ASSERT_TRUE(journey.start({"--login", "bob", "--password", "pw", "--admin-tab", "3"}));
-    int watchedSession = 9;
-    for (const Step step : GetParam().steps) {
-        ASSERT_TRUE(prove(step, fights, watchedSession)) << "the " << stepName(step) << " did not answer\n"
-                                                         << journey.report();
+    int session = kFirstSession;
+    int readyScreens = 0;
+    for (const Visit& visit : GetParam().visits) {
+        ASSERT_TRUE(prove(visit, fights, session, readyScreens)) << "the " << screenName(visit.screen) << " did not answer\n"
+                                                   << journey.report();
     }
     // The screen reached last, for a person to compare with the same screen
     // reached another way.
@@ -249,33 +300,35 @@ TEST_P(Journey, EveryScreenOnTheWayAnswersThePlayer) {
     EXPECT_EQ(journey.server().wait(60.0), 0) << journey.report();
 }
 
-using S = Step;
+constexpr Way kByPlayer = Way::Player;
+using S = Screen;
 
 INSTANTIATE_TEST_SUITE_P(
     Online, Journey,
     ::testing::Values(
         // From the login, to each screen the server can name.
-        Row{"LoginToFight", {S::Fight}}, Row{"LoginToClassSelection", {S::ClassSelection}},
-        Row{"LoginToWaitingRoom", {S::WaitingRoom}}, Row{"LoginToSpectator", {S::Spectator}},
-        Row{"LoginToAdministration", {S::Administration}},
+        Row{"LoginToFight", {{S::Fight}}}, Row{"LoginToClassSelection", {{S::ClassSelection}}},
+        Row{"LoginToWaitingRoom", {{S::WaitingRoom}}}, Row{"LoginToSpectator", {{S::Spectator}}},
+        Row{"LoginToAdministration", {{S::Administration}}},
         // The hand-overs of a match.
-        Row{"WaitingRoomToClassSelection", {S::WaitingRoom, S::ClassSelection}},
-        Row{"ClassSelectionToFight", {S::ClassSelection, S::Fight}},
-        Row{"ClassSelectionToWaitingRoom", {S::ClassSelection, S::WaitingRoom}},
-        Row{"FightToClassSelection", {S::Fight, S::ClassSelection}},
-        Row{"FightToWaitingRoom", {S::Fight, S::WaitingRoom}},
-        Row{"EndOfFightToClassSelection", {S::Fight, S::EndOfFight, S::ClassSelection}},
-        Row{"EndOfFightToWaitingRoom", {S::Fight, S::EndOfFight, S::WaitingRoom}},
+        Row{"WaitingRoomToClassSelection", {{S::WaitingRoom}, {S::ClassSelection}}},
+        Row{"ClassSelectionToFight", {{S::ClassSelection}, {S::Fight}}},
+        Row{"ClassSelectionToWaitingRoom", {{S::ClassSelection}, {S::WaitingRoom}}},
+        Row{"FightToClassSelection", {{S::Fight}, {S::ClassSelection}}},
+        Row{"FightToWaitingRoom", {{S::Fight}, {S::WaitingRoom}}},
+        Row{"EndOfFightToClassSelection", {{S::Fight}, {S::EndOfFight}, {S::ClassSelection}}},
+        Row{"EndOfFightClosedToWaitingRoom", {{S::Fight}, {S::EndOfFight}, {S::WaitingRoom, kByPlayer}}},
         // Watching a fight and coming back.
-        Row{"SpectatorWatchesAndComesBack", {S::Spectator, S::WatchedFight, S::BackToSpectator}},
-        Row{"AdministrationWatchesAndComesBack", {S::Administration, S::WatchedFight, S::BackToAdministration}},
+        Row{"SpectatorWatchesAndComesBack", {{S::Spectator}, {S::WatchedFight}, {S::Spectator, kByPlayer}}},
+        Row{"AdministrationWatchesAndComesBack",
+            {{S::Administration}, {S::WatchedFight}, {S::Administration, kByPlayer}}},
         // A lost connection on every online screen.
-        Row{"LostWhileLoggingIn", {S::LostConnection}},
-        Row{"LostInTheWaitingRoom", {S::WaitingRoom, S::LostConnection}},
-        Row{"LostInTheClassSelection", {S::ClassSelection, S::LostConnection}},
-        Row{"LostInTheFight", {S::Fight, S::LostConnection}},
-        Row{"LostInTheSpectatorScreen", {S::Spectator, S::LostConnection}},
-        Row{"LostInTheAdministration", {S::Administration, S::LostConnection}}),
+        Row{"LostWhileLoggingIn", {{S::LoginForm}}},
+        Row{"LostInTheWaitingRoom", {{S::WaitingRoom}, {S::LoginForm}}},
+        Row{"LostInTheClassSelection", {{S::ClassSelection}, {S::LoginForm}}},
+        Row{"LostInTheFight", {{S::Fight}, {S::LoginForm}}},
+        Row{"LostInTheSpectatorScreen", {{S::Spectator}, {S::LoginForm}}},
+        Row{"LostInTheAdministration", {{S::Administration}, {S::LoginForm}}}),
     [](const ::testing::TestParamInfo<Row>& row) { return std::string(row.param.name); });
 
 } // namespace
