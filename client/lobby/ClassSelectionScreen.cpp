@@ -2,6 +2,7 @@
 
 #include "BattleEngineLib/data/GameDataStore.h"
 #include "client/lobby/ClassSelectionHandOver.h"
+#include "client/lobby/PlayerStatusView.h"
 #include "client/lobby/SpellPicker.h"
 #include "client/lobby/TalentPicker.h"
 #include "client/render/CharacterModelFactory.h"
@@ -60,6 +61,8 @@ ClassSelectionScreen::ClassSelectionScreen(ui::Gui* gui, const std::string& star
     subtitle_.setFillColor(sf::Color(255, 0, 0));
     subtitle_.setOutlineColor(sf::Color(255, 215, 0));
     subtitle_.setOutlineThickness(1.5f);
+    // Under every other widget; it leaves with them and the next class selection adds it again.
+    gui_->add(PlayerStatusView::instance());
 
     ServerConnection::instance().addListener(this);
     for (const int classId : {1, 2, 3, 4}) {

@@ -5,6 +5,9 @@
 #include "client/shell/TextFunctions.h"
 
 PlayerStatusView::PlayerStatusView() {
+    // A missing font is reported by the graphics library; the panel still lists.
+    font_.loadFromFile(kFont);
+    setInheritedFont(font_);
     setSize(200.f, 100.f);
     setPosition(10.f, 10.f);
     getRenderer()->setBackgroundColor(sf::Color(128, 128, 128, 128));

@@ -4,14 +4,20 @@
 #include "client/ui/Label.h"
 #include "client/ui/Panel.h"
 
+#include <SFML/Graphics/Font.hpp>
+
 #include <memory>
 #include <string>
 
 // The players' connection states as the server reports them ("PS"). One panel for
 // the whole run, listening from start-up on, so that a screen that shows it shows
-// the last list received whichever screen was current then.
+// the last list received whichever screen was current then. The class selection
+// puts it in its GUI each time it opens; the panel keeps a font of its own, since
+// it outlives every screen that shows it.
 class PlayerStatusView : public ui::Panel, public ServerMessageListener {
 public:
+    static constexpr const char* kFont = "./assets/font/OpenSans-Regular.ttf";
+
     // Entries past this many are not listed: the panel is small and the list is
     // the server's to size.
     static constexpr std::size_t kMaxEntries = 64;
@@ -32,6 +38,7 @@ public:
     const ui::Label::Ptr& playerLabel() const { return players_; }
 
 private:
+    sf::Font font_;
     ui::Label::Ptr players_;
 };
 

@@ -1,13 +1,15 @@
 // The class selection's ways out with the real screens: the fight ("HG"), the
 // waiting room ("HW") and the login form after a lost connection. The class
 // selection is destroyed by the loop after its successor has built its widgets;
-// the successor must keep every one of them.
+// the successor must keep every one of them. The one player status panel goes
+// with each class selection and comes back with the next.
 
 #include "client/lobby/ClassSelectionScreen.h"
 
 #include "LobbyScreenFixture.h"
 #include "client/battle/BattleScreen.h"
 #include "client/lobby/LoginScreen.h"
+#include "client/lobby/PlayerStatusView.h"
 #include "client/lobby/WaitMatchScreen.h"
 #include "client/ui/EditBox.h"
 #include "client/ui/String.h"
@@ -83,6 +85,34 @@ TEST_F(ClassSelectionHandOver, TheLoginFormAfterALostConnectionTakesTypedText) {
     event.text.unicode = 'a';
     EXPECT_TRUE(gui.handleEvent(event));
     EXPECT_EQ(ui::toUtf8(login->getText()), "a");
+}
+
+TEST_F(ClassSelectionHandOver, EachClassSelectionShowsTheLastPlayerListWhicheverScreenWasCurrent) {
+    const auto panel = PlayerStatusView::instance();
+    const auto listed = [&] { return ui::toUtf8(panel->playerLabel()->getText()); };
+    panel->onMessage("PSana,1;bo,0");
+
+    auto* selection = new sk::ClassSelectionScreen(&gui, "{}");
+    sk::currentScreen() = selection;
+    ASSERT_FALSE(gui.getWidgets().empty());
+    EXPECT_EQ(gui.getWidgets().front(), panel) << "under every other widget";
+    EXPECT_TRUE(inGui(panel, gui));
+    EXPECT_EQ(gui.get("playerLabel"), panel->playerLabel());
+    EXPECT_EQ(listed(), " - ana (Connecté)\n - bo (En attente)\n");
+
+    selection->onMessage("HW");
+    sk::destroyRetiredScreens();
+    EXPECT_FALSE(inGui(panel, gui)) << "the waiting room does not show it";
+    panel->onMessage("PScarl,1");
+
+    auto* room = dynamic_cast<sk::WaitMatchScreen*>(sk::currentScreen());
+    ASSERT_NE(room, nullptr);
+    room->onMessage(R"(HC{"talents":0})");
+    sk::destroyRetiredScreens();
+    ASSERT_NE(dynamic_cast<sk::ClassSelectionScreen*>(sk::currentScreen()), nullptr);
+    EXPECT_TRUE(inGui(panel, gui));
+    EXPECT_EQ(gui.getWidgets().front(), panel);
+    EXPECT_EQ(listed(), " - carl (Connecté)\n");
 }
 
 } // namespace
