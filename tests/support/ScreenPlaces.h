@@ -342,15 +342,28 @@ inline bool showsPuzzle(const sf::Image& picture)
                        500);
 }
 
-// The turn order of a fight of two against two: its fourth row, in a team's
-// colour, at the window's right.
-inline bool showsFourFighters(const sf::Image& picture)
+// The rows of a fight's turn order, counted down the window's right side: each
+// is a block of a team's colour, 75 pixels tall. None are there until the
+// heads-up display is laid out for the window's width.
+inline int turnOrderRows(const sf::Image& picture)
 {
     const WindowSize size = sizeOf(picture);
-    const sf::Color c = meanColour(picture, around({size.width - 40, 305}));
-    const bool red = c.r > 110 && c.g < 70 && c.b < 70;
-    const bool blue = c.b > 120 && c.r < 70 && c.g < 100;
-    return red || blue;
+    const auto teamColour = [](sf::Color c) {
+        const bool red = c.r > 110 && c.g < 70 && c.b < 70;
+        const bool blue = c.b > 120 && c.r < 70 && c.g < 100;
+        return red || blue;
+    };
+    int rows = 0;
+    int run = 0;
+    for (int y = 0; y < size.height; ++y) {
+        run = teamColour(picture.getPixel(static_cast<unsigned>(size.width - 40), static_cast<unsigned>(y))) ? run + 1
+                                                                                                          : 0;
+        rows += run == 40 ? 1 : 0;
+    }
+    return rows;
 }
+
+// The turn order of a fight of two against two.
+inline bool showsFourFighters(const sf::Image& picture) { return turnOrderRows(picture) == 4; }
 
 } // namespace sktest

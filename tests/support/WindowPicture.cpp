@@ -24,6 +24,13 @@ std::uint8_t channel(unsigned long pixel, unsigned long mask)
     return static_cast<std::uint8_t>(value * 255 / top);
 }
 
+// Xlib's own handler ends the process: a window that closed while it was being
+// read (the program ended) would end the test with it.
+int ignoreError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 } // namespace
 
 sf::Image windowPicture(unsigned long windowId)
@@ -33,6 +40,7 @@ sf::Image windowPicture(unsigned long windowId)
     if (display == nullptr) {
         return image;
     }
+    const XErrorHandler previousHandler = XSetErrorHandler(ignoreError);
     XWindowAttributes attributes;
     if (XGetWindowAttributes(display, windowId, &attributes) != 0 && attributes.width > 0 && attributes.height > 0) {
         XImage* picture = XGetImage(display, windowId, 0, 0, static_cast<unsigned>(attributes.width),
@@ -50,6 +58,8 @@ sf::Image windowPicture(unsigned long windowId)
             XDestroyImage(picture);
         }
     }
+    XSync(display, False);
+    XSetErrorHandler(previousHandler);
     XCloseDisplay(display);
     return image;
 }

@@ -11,11 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -103,15 +101,8 @@ protected:
     // Waits, with the harness's patience, until the window shows the screen.
     bool seen(Screen screen)
     {
-        return ProgramJourney::eventually([&] {
-            const sf::Image picture = journey.picture();
-            const bool shown = picture.getSize() == sf::Vector2u(kWindow.width, kWindow.height) && shows(screen, picture);
-            if (!shown) {
-                // A picture is a large read: the program keeps the machine's time.
-                std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            }
-            return shown;
-        });
+        return journey.pictureShows(sf::Vector2u(kWindow.width, kWindow.height),
+                                    [screen](const sf::Image& picture) { return shows(screen, picture); });
     }
 
     bool click(Point point) { return journey.click(point.x, point.y); }
@@ -125,7 +116,7 @@ protected:
         case Screen::Setup: {
             const sktest::SetupPlaces places = sktest::setupPlaces(kWindow);
             return click(places.format) && click(places.oneAgainstOne) &&
-                   ProgramJourney::eventually([&] { return sktest::allyRowGreyed(journey.picture()); });
+                   journey.pictureShows(sf::Vector2u(kWindow.width, kWindow.height), sktest::allyRowGreyed);
         }
         default: return false;
         }
