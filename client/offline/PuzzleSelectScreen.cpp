@@ -1,6 +1,7 @@
 #include "client/offline/PuzzleSelectScreen.h"
 
 #include "BattleEngineLib/content/PuzzleCatalogue.h"
+#include "client/offline/MenuPanel.h"
 #include "client/offline/PuzzleListFit.h"
 #include "client/offline/PuzzleRules.h"
 #include "client/offline/PuzzleScreen.h"
@@ -36,10 +37,7 @@ PuzzleSelectScreen::PuzzleSelectScreen(ui::Gui* guiIn) : Screen(guiIn), gui(guiI
     title.setOutlineColor(kGold);
     title.setOutlineThickness(3.f);
 
-    panel = ui::Panel::create(ui::Layout2d("100%", "100%"));
-    panel->getRenderer()->setBackgroundColor(sf::Color(20, 20, 30, 220));
-    panel->getRenderer()->setBorders(ui::Borders(2.f));
-    panel->getRenderer()->setBorderColor(kGold);
+    panel = makeMenuPanel();
     gui->add(panel);
 
     ui::Label::Ptr intro = makeLabel(textFont,

@@ -3,6 +3,7 @@
 #include "client/lobby/LoginScreen.h"
 #include "client/lobby/SpellPicker.h"
 #include "client/lobby/TalentPicker.h"
+#include "client/offline/MenuPanel.h"
 #include "client/offline/OfflineScreens.h"
 #include "client/offline/TrainingMaps.h"
 #include "client/offline/TrainingScreen.h"
@@ -72,10 +73,7 @@ TrainingSetupScreen::TrainingSetupScreen(ui::Gui* gui) : Screen(gui), gui_(gui) 
     title_.setOutlineColor(kGold);
     title_.setOutlineThickness(3.f);
 
-    panel = ui::Panel::create(ui::Layout2d("100%", "100%"));
-    panel->getRenderer()->setBackgroundColor(sf::Color(20, 20, 30, 220));
-    panel->getRenderer()->setBorders(ui::Borders(2.f));
-    panel->getRenderer()->setBorderColor(kGold);
+    panel = makeMenuPanel();
     panel->setInheritedFont(font_);
     gui_->add(panel, "");
 

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -83,6 +84,7 @@ constexpr Point kChallenge{130, 524};         // "Défier"
 constexpr Point kFirstLiveFight{300, 379};    // the spectator screen's first fight
 constexpr Point kFirstAdminFight{300, 259};   // the same list under the administration tabs
 constexpr Point kWatch{120, 664};             // "Regarder", on both screens
+constexpr Point kConnect{ProgramJourney::kFormX, ProgramJourney::kConnectY};  // "Connexion"
 
 // The first fight offered to a spectator or an organiser; the next visit is
 // offered the next one, so that each watch line is told apart.
@@ -99,7 +101,7 @@ Point cellPoint(const sk::battle::BattleMap& map, sk::battle::Cell cell) {
 }
 
 // The fights the server plays: one where the player's spell reaches an enemy,
-// its end, and one for spectators.
+// the last snapshot of a fight of the same four fighters, and one for spectators.
 struct Fights {
     windowtest::AimedFight aimed;
     json ended;
@@ -172,7 +174,11 @@ protected:
                 break;
             case Screen::EndOfFight:
             case Screen::WatchedFight: text += ready; break;
-            case Screen::LoginForm: text += "expect HGcarol;s3cret;v8\n"; break;
+            case Screen::LoginForm:
+                // The first login only shows that the form is up (the program says
+                // nothing when it comes back to it); the second is typed there.
+                text += "match HG.*;v8\nclose\nexpect HGcarol;s3cret;v8\n";
+                break;
             }
         }
         return text + "eof\n";
@@ -241,9 +247,19 @@ protected:
             const Point first = visit.screen == Screen::Spectator ? kFirstLiveFight : kFirstAdminFight;
             return ProgramJourney::actUntil(clicks({first, kWatch}), got(watchLine(session++)));
         }
-        case Screen::LoginForm:
-            return ProgramJourney::actUntil([&j] { return j.logIn("carol", "s3cret"); },
-                                            got("HGcarol;s3cret;v8"));
+        case Screen::LoginForm: {
+            const auto logins = [&j] {
+                const auto lines = j.recorded();
+                return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+                    return line.rfind("HG", 0) == 0;
+                });
+            };
+            // "Connexion" alone first: a login line shows that the form is up, and
+            // the credentials are typed only then, all of them into the form.
+            const auto before = logins();
+            return ProgramJourney::actUntil(clicks({kConnect}), [&] { return logins() > before; }) &&
+                   ProgramJourney::actUntil([&j] { return j.logIn("carol", "s3cret"); }, got("HGcarol;s3cret;v8"));
+        }
         case Screen::EndOfFight:
         case Screen::WatchedFight: return true;
         }
@@ -287,6 +303,7 @@ TEST_P(Journey, EveryScreenOnTheWayAnswersThePlayer) {
     ASSERT_NE(server.port(), 0) << server.errors();
     // The administration screen opens on its "Combats" tab.
     ASSERT_TRUE(journey.start({"--login", "bob", "--password", "pw", "--admin-tab", "3"}));
+    ASSERT_TRUE(journey.serverGot("HGbob;pw;v8")) << journey.report();
     int session = kFirstSession;
     int readyScreens = 0;
     for (const Visit& visit : GetParam().visits) {
