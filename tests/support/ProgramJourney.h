@@ -286,6 +286,31 @@ public:
 
     // --- Pictures to look at ---------------------------------------------------
 
+    // What the window shows now; of size 0 when it cannot be read.
+    sf::Image picture()
+    {
+        const std::string w = window();
+        return w.empty() ? sf::Image() : windowPicture(std::stoul(w));
+    }
+
+    // Waits until the window has that size and its picture shows what `check`
+    // looks for.
+    bool pictureShows(sf::Vector2u size, const std::function<bool(const sf::Image&)>& check,
+                      double seconds = kPatience)
+    {
+        return eventually(
+            [&] {
+                const sf::Image now = picture();
+                const bool shown = now.getSize() == size && check(now);
+                if (!shown) {
+                    // A picture is a large read: the program keeps the machine's time.
+                    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                }
+                return shown;
+            },
+            seconds);
+    }
+
     // Saves what the window shows as SK_SCREENSHOT_DIR/name.png when that folder
     // is named; true when nothing was asked or the picture was saved.
     bool screenshot(const std::string& name)

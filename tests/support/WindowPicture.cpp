@@ -2,8 +2,6 @@
 // with the names of the files that include them.
 #include "support/WindowPicture.h"
 
-#include <SFML/Graphics/Image.hpp>
-
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -26,21 +24,28 @@ std::uint8_t channel(unsigned long pixel, unsigned long mask)
     return static_cast<std::uint8_t>(value * 255 / top);
 }
 
+// Xlib's own handler ends the process: a window that closed while it was being
+// read (the program ended) would end the test with it.
+int ignoreError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 } // namespace
 
-bool saveWindowPicture(unsigned long windowId, const std::string& path)
+sf::Image windowPicture(unsigned long windowId)
 {
+    sf::Image image;
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
-        return false;
+        return image;
     }
-    bool saved = false;
+    const XErrorHandler previousHandler = XSetErrorHandler(ignoreError);
     XWindowAttributes attributes;
     if (XGetWindowAttributes(display, windowId, &attributes) != 0 && attributes.width > 0 && attributes.height > 0) {
         XImage* picture = XGetImage(display, windowId, 0, 0, static_cast<unsigned>(attributes.width),
                                     static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
         if (picture != nullptr) {
-            sf::Image image;
             image.create(static_cast<unsigned>(attributes.width), static_cast<unsigned>(attributes.height));
             for (int y = 0; y < attributes.height; ++y) {
                 for (int x = 0; x < attributes.width; ++x) {
@@ -51,11 +56,18 @@ bool saveWindowPicture(unsigned long windowId, const std::string& path)
                 }
             }
             XDestroyImage(picture);
-            saved = image.saveToFile(path);
         }
     }
+    XSync(display, False);
+    XSetErrorHandler(previousHandler);
     XCloseDisplay(display);
-    return saved;
+    return image;
+}
+
+bool saveWindowPicture(unsigned long windowId, const std::string& path)
+{
+    const sf::Image image = windowPicture(windowId);
+    return image.getSize().x > 0 && image.saveToFile(path);
 }
 
 } // namespace sktest
