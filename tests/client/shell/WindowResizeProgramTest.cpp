@@ -3,8 +3,9 @@
 // must stay with its widgets, which the GUI always places in window pixels: a
 // menu's title (drawn by the screen) is centred like its panels, the login
 // form stays on its plate, and a button clicked where the window shows it
-// answers with its line to the scripted server or its visible effect. Each row
-// is one screen in one program run, with its own display, folder and server;
+// answers with its line to the scripted server or its visible effect; a menu
+// that click leads to is drawn for the new size too. Each row is one screen in
+// one program run, with its own display, folder and server;
 // pictures of both sizes are saved for a person to look at when
 // SK_SCREENSHOT_DIR names a folder.
 
@@ -195,13 +196,18 @@ protected:
                seen(size, [](const sf::Image& picture) { return !showsHelp(picture); });
     }
 
-    // A menu reached after the resize draws for the window's size too.
+    // A menu reached after the resize draws for the window's size too: the
+    // screen that hands over leaves the window a view of its present size.
     bool reached(WindowSize size, bool (*shows)(const sf::Image&))
     {
-        return seen(size, [shows](const sf::Image& picture) {
+        const bool drawn = seen(size, [shows](const sf::Image& picture) {
             return shows(picture) && sktest::titleCentred(picture) &&
                    (shows != &sktest::showsLogin || sktest::loginFormInFrame(picture));
         });
+        if (!drawn) {
+            failure = "the screen the click leads to did not show, or not drawn for the window's size";
+        }
+        return drawn;
     }
 
     // The screen's answer to a click at this size; `last`: the second size,
@@ -269,6 +275,8 @@ protected:
 
     // First member: the screen exists before the fixture starts anything on it.
     ProgramJourney journey;
+    // What went wrong when a screen did not answer.
+    std::string failure;
     // The fight the server plays: the player's turn.
     windowtest::AimedFight fight;
 };
@@ -294,8 +302,8 @@ TEST_P(WindowResize, TheDrawingStaysWithTheWidgetsAndAButtonStillAnswers)
             << "\n"
             << journey.report();
         EXPECT_TRUE(journey.screenshot("resize-" + std::string(screenName(screen)) + "-" + sizeName));
-        ASSERT_TRUE(answers(size, size.width == kSmaller.width)) << "the click did not reach its button\n"
-                                                                 << journey.report();
+        failure = "the click did not reach its button";
+        ASSERT_TRUE(answers(size, size.width == kSmaller.width)) << failure << "\n" << journey.report();
     }
     journey.stopProgram();
     if (!serverPart.empty()) {
