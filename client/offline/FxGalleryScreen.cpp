@@ -5,6 +5,7 @@
 #include "BattleEngineLib/rules/Geometry.h"
 #include "BattleEngineLib/rules/SpellRules.h"
 #include "client/battle/BattleHud.h"
+#include "client/offline/HudClearance.h"
 #include "client/render/AtlasCache.h"
 #include "client/render/BaseCharacterModel.h"
 #include "client/shell/AudioManager.h"
@@ -426,9 +427,25 @@ void FxGalleryScreen::handleEvents(sf::RenderWindow& windowIn, ui::Gui& guiIn)
         camera.centerOn(x - 1.f, y - 1.f);
         recentre = false;
     }
-    if (infoLabel != nullptr) {
-        infoLabel->setPosition((static_cast<float>(windowIn.getSize().x) - infoLabel->getSize().x) / 2.f, 48.f);
+    placeInfo(static_cast<float>(windowIn.getSize().x));
+}
+
+void FxGalleryScreen::placeInfo(float viewWidth)
+{
+    if (infoLabel == nullptr) {
+        return;
     }
+    infoLabel->setMaximumTextWidth(0.f);
+    const float natural = infoLabel->getSize().x;
+    // The caption wraps only where the window leaves it less room than its longest line.
+    const auto fit = [this, natural](float width) {
+        infoLabel->setMaximumTextWidth(width < natural ? width : 0.f);
+        return infoLabel->getSize().y;
+    };
+    const sf::FloatRect place = placeClearOfHud({(viewWidth - natural) / 2.f, 48.f}, natural, natural, fit,
+                                                hudKeepClear(hud.get(), viewWidth));
+    fit(place.width);
+    infoLabel->setPosition(place.left, place.top);
 }
 
 } // namespace sk

@@ -42,6 +42,8 @@ public:
     void showSpell();
     void selectEntry(int index);
     void refreshInfo();
+    // Places the information line for a view `viewWidth` pixels wide, clear of the HUD.
+    void placeInfo(float viewWidth);
     void autoplayStep();
     void aimAt(battle::Cell cell);
     const battle::ClassDef* selectedClass() const;

@@ -238,24 +238,36 @@ void PuzzleScreen::layoutPanel()
         return;
     }
     const sf::Vector2f view = gui->getView().getSize();
-    if (view == lastLayoutSize) {
+    const HudKeepClear clear = hudKeepClear(hud.get(), view.x);
+    if (view == lastLayoutSize && clear == lastHud) {
         return;
     }
     lastLayoutSize = view;
-    const float w = puzzlePanelWidth(view.x);
-    textLabel->setMaximumTextWidth(w - 28.f);
-    textLabel->setText(textLabel->getText());
-    const float h = textLabel->getSize().y;
-    float x = 14.f;
-    for (const ui::Button::Ptr& button : {hintButton, restartButton, nextButton, listButton}) {
-        if (!button->isVisible()) {
-            continue;
+    lastHud = clear;
+    // Lays the text and the buttons out for a panel width and gives the panel's height; buttons that no longer
+    // fit on the row start another one.
+    const auto fit = [this](float width) {
+        textLabel->setMaximumTextWidth(width - 28.f);
+        textLabel->setText(textLabel->getText());
+        const float top = textLabel->getSize().y + 48.f;
+        sf::Vector2f at(14.f, top);
+        for (const ui::Button::Ptr& button : {hintButton, restartButton, nextButton, listButton}) {
+            if (!button->isVisible()) {
+                continue;
+            }
+            if (at.x > 14.f && at.x + button->getSize().x > width - 14.f) {
+                at = sf::Vector2f(14.f, at.y + 44.f);
+            }
+            button->setPosition(at);
+            at.x += button->getSize().x + 10.f;
         }
-        button->setPosition(x, h + 48.f);
-        x += button->getSize().x + 10.f;
-    }
-    panel->setSize(w, h + 94.f);
-    panel->setPosition(panelXBesideTurnOrder(view.x, w, view.x - BattleHud::turnOrderWidth() - 15.f), 52.f);
+        return at.y + 46.f;
+    };
+    const float w = puzzlePanelWidth(view.x);
+    const sf::FloatRect place =
+        placeClearOfHud({panelXBesideTurnOrder(view.x, w, clear.turnOrderLeft), 52.f}, w, 520.f, fit, clear);
+    panel->setSize(place.width, fit(place.width));
+    panel->setPosition(place.left, place.top);
 }
 
 void PuzzleScreen::leave()

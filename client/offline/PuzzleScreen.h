@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BattleEngineLib/content/Puzzle.h"
+#include "client/offline/HudClearance.h"
 #include "client/offline/LocalBattleScreen.h"
 #include "client/offline/PuzzleRules.h"
 #include "client/ui/Button.h"
@@ -54,6 +55,8 @@ public:
     // Where solved puzzles are recorded; null for the process-wide settings.
     ClientSettings* settings = nullptr;
     sf::Vector2f lastLayoutSize;
+    // The HUD as the last panel layout kept clear of it.
+    HudKeepClear lastHud;
     sf::Font panelFont;
     ui::Panel::Ptr panel;
     ui::Label::Ptr titleLabel;

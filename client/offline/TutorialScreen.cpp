@@ -298,17 +298,24 @@ void TutorialScreen::layoutPanels()
         return;
     }
     const sf::Vector2f view = gui->getView().getSize();
-    if (view == lastLayoutSize) {
+    const HudKeepClear clear = hudKeepClear(hud.get(), view.x);
+    if (view == lastLayoutSize && clear == lastHud) {
         return;
     }
     lastLayoutSize = view;
+    lastHud = clear;
+    const auto fit = [this](float width) {
+        stepText->setMaximumTextWidth(width - 28.f - (continueButton->isVisible() ? 146.f : 0.f));
+        stepText->setText(stepText->getText());
+        const float height = std::max(stepText->getSize().y + 54.f, 84.f);
+        continueButton->setPosition(width - 144.f, height - 48.f);
+        return height;
+    };
     const float d = std::max(480.f, std::min(760.f, view.x - 760.f));
-    stepText->setMaximumTextWidth(d - 28.f - (continueButton->isVisible() ? 146.f : 0.f));
-    stepText->setText(stepText->getText());
-    const float height = std::max(stepText->getSize().y + 54.f, 84.f);
-    stepPanel->setSize(d, height);
-    stepPanel->setPosition(panelXBesideTurnOrder(view.x, d, view.x - BattleHud::turnOrderWidth() - 15.f), 52.f);
-    continueButton->setPosition(d - 144.f, height - 48.f);
+    const sf::FloatRect place =
+        placeClearOfHud({panelXBesideTurnOrder(view.x, d, clear.turnOrderLeft), 52.f}, d, 480.f, fit, clear);
+    stepPanel->setSize(place.width, fit(place.width));
+    stepPanel->setPosition(place.left, place.top);
     if (finalPanel != nullptr) {
         finalPanel->setPosition((view.x - 860.f) / 2.f, std::max((view.y - 680.f) / 2.f, 10.f));
     }

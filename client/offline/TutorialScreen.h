@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/offline/HudClearance.h"
 #include "client/offline/LocalBattleScreen.h"
 #include "client/offline/TutorialScript.h"
 #include "client/ui/Button.h"
@@ -57,6 +58,8 @@ public:
     float demoSeconds = 0.f;
     bool finalAfterEnd = false;
     sf::Vector2f lastLayoutSize;
+    // The HUD as the last panel layout kept clear of it.
+    HudKeepClear lastHud;
     sf::Font textFont;
     ui::Panel::Ptr stepPanel;
     ui::Label::Ptr stepTitle;

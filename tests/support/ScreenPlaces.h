@@ -316,31 +316,27 @@ inline Point helpPlace(WindowSize size) { return {size.width / 2 + 314, size.hei
 // "Quitter" of a watched fight, under the match's title mode.
 inline Point watchedQuitPlace(WindowSize size) { return {size.width / 2, size.height - 43}; }
 
-// The left edge of a panel the offline fights put at the top of the window,
-// beside the turn order.
-inline int fightPanelLeft(WindowSize size, float panelWidth)
-{
-    const float width = static_cast<float>(size.width);
-    return static_cast<int>(
-        sk::panelXBesideTurnOrder(width, panelWidth, width - sk::BattleHud::turnOrderWidth() - 15.f));
-}
-
-// The tutorial's framed step panel, between 480 and 760 pixels wide, 52
-// pixels from the top.
-inline bool showsTutorial(const sf::Image& picture)
+// Whether a framed panel of an offline fight, whose left edge is at least
+// `length` pixels tall, stands at the top of the window left of the turn
+// order. Its place depends on how much the heads-up display leaves free, so
+// it is looked for rather than computed.
+inline bool fightPanelShown(const sf::Image& picture, int length, int toY)
 {
     const WindowSize size = sizeOf(picture);
-    const float width = std::max(480.f, std::min(760.f, static_cast<float>(size.width) - 760.f));
-    return frameEdgeAt(picture, fightPanelLeft(size, width), 70, 40, 400);
+    const int turnOrderLeft = size.width - static_cast<int>(sk::BattleHud::turnOrderWidth()) - 15;
+    for (int x = 0; x < turnOrderLeft; ++x) {
+        if (goldRun(picture, x, 40, toY) >= length) {
+            return true;
+        }
+    }
+    return false;
 }
+
+// The tutorial's framed step panel.
+inline bool showsTutorial(const sf::Image& picture) { return fightPanelShown(picture, 70, 400); }
 
 // The puzzle's framed panel with its title, goal and buttons.
-inline bool showsPuzzle(const sf::Image& picture)
-{
-    const WindowSize size = sizeOf(picture);
-    return frameEdgeAt(picture, fightPanelLeft(size, sk::puzzlePanelWidth(static_cast<float>(size.width))), 120, 40,
-                       500);
-}
+inline bool showsPuzzle(const sf::Image& picture) { return fightPanelShown(picture, 120, 500); }
 
 // The rows of a fight's turn order, counted down the window's right side: each
 // is a block of a team's colour, 75 pixels tall. None are there until the
