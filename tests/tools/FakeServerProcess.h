@@ -40,6 +40,8 @@ public:
     std::string errors() const { return readFile(folder_.file("stderr.txt")); }
     std::string recorded() const { return readFile(recordPath()); }
     std::string recordPath() const { return folder_.file("record.txt"); }
+    // The go-ahead that a "hold NAME" of the script waits for.
+    void release(const std::string& name) const { writeFile(folder_.file(name), ""); }
 
 private:
     TempFolder folder_;

@@ -38,10 +38,10 @@ public:
     }
 
     // Everything received until the server closes or `count` bytes have come,
-    // waiting at most 5 seconds.
-    std::string receive(std::size_t count = std::string::npos) {
+    // waiting at most `seconds`.
+    std::string receive(std::size_t count = std::string::npos, double seconds = 5.0) {
         std::string bytes;
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (bytes.size() < count && std::chrono::steady_clock::now() < until) {
             pollfd entry{fd_, POLLIN, 0};
             if (::poll(&entry, 1, 100) <= 0) {
@@ -179,6 +179,25 @@ TEST(FakeServer, WaitDelaysTheNextCommand) {
     EXPECT_EQ(server.wait(), 0);
 }
 
+TEST(FakeServer, HoldWaitsForTheTestsGoAheadOrTheTimeout) {
+    {
+        FakeServerProcess server("send a\nhold seen\nsend b\n", 60.0);
+        RawClient client(server.port());
+        EXPECT_EQ(client.receive(2), "a\n");
+        // Held: nothing more comes, however long the test looks.
+        EXPECT_EQ(client.receive(2, 0.3), "");
+        server.release("seen");
+        EXPECT_EQ(client.receive(2, 60.0), "b\n");
+        EXPECT_EQ(server.wait(), 0) << server.errors();
+    }
+    {
+        FakeServerProcess server("hold never\n", 0.3);
+        EXPECT_EQ(server.wait(), 1);
+        EXPECT_NE(server.errors().find("délai dépassé en attendant le fichier never"), std::string::npos)
+            << server.errors();
+    }
+}
+
 TEST(FakeServer, SkippedLinesAreRecordedButPassedOverUntilTheSkippingEnds) {
     FakeServerProcess server("expect A\nskip (T|U)\\{\\}\nexpect B\nmatch C.*\nskip\nexpect T{}\neof\n");
     RawClient client(server.port());
@@ -206,6 +225,9 @@ TEST(FakeServer, BadScriptsAndOptionsAreRefusedBeforeListening) {
         {"match (\n", "ligne 1"},
         {"skip [\n", "ligne 1"},
         {"close now\n", "ligne 1"},
+        {"hold\n", "ligne 1"},
+        {"hold ../go\n", "ligne 1"},
+        {"hold sub/go\n", "ligne 1"},
     };
     for (const auto& [script, where] : scripts) {
         SCOPED_TRACE(script);

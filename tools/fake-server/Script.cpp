@@ -111,6 +111,12 @@ bool parseScript(const std::string& source, std::vector<Step>& steps, std::strin
             if (!readCount(argument, step.count)) {
                 return fail("wait attend un nombre de millisecondes");
             }
+        } else if (command == "hold") {
+            step.op = Op::Hold;
+            if (argument.empty() || argument.find_first_of("/\\") != std::string::npos || argument == "." ||
+                argument == "..") {
+                return fail("hold attend un nom de fichier, sans dossier");
+            }
         } else if (command == "close" || command == "eof") {
             step.op = command == "close" ? Op::Close : Op::Eof;
             if (!argument.empty()) {

@@ -15,6 +15,7 @@ enum class Op {
     Eof,        // the client closes the connection before sending another line
     Wait,       // sleep `count` milliseconds
     Close,      // close the connection to the client
+    Hold,       // wait until the test makes the file named text beside the script
 };
 
 struct Step {

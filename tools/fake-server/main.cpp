@@ -23,6 +23,9 @@
 //                        the pattern, "skip" alone ends the skipping
 //   wait MS              sleeps MS milliseconds
 //   close                closes the connection to the client
+//   hold NAME            waits until a file NAME exists in the script's folder:
+//                        the test's go-ahead, once it has seen what the lines
+//                        before did (NAME is a plain file name)
 //
 // The first command that needs a client (send, sendraw, sendrepeat, expect, match,
 // eof) waits for a connection; after "close" the next such command waits for a new
@@ -51,6 +54,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -81,8 +85,8 @@ private:
 
 class Session {
 public:
-    Session(int listener, Clock::time_point deadline, std::ofstream* record)
-        : listener_(listener), deadline_(deadline), record_(record) {}
+    Session(int listener, Clock::time_point deadline, std::ofstream* record, std::filesystem::path folder)
+        : listener_(listener), deadline_(deadline), record_(record), folder_(std::move(folder)) {}
 
     ~Session() { closeClient(); }
 
@@ -128,6 +132,7 @@ private:
             break;
         case Op::Wait: sleepFor(std::chrono::milliseconds(step.count)); break;
         case Op::Close: closeClient(); break;
+        case Op::Hold: holdUntil(folder_ / step.text); break;
         }
     }
 
@@ -148,6 +153,17 @@ private:
             fail("délai dépassé pendant wait");
         }
         std::this_thread::sleep_for(duration);
+    }
+
+    // Waits until the file exists, looking every 20 ms, or the deadline passes.
+    void holdUntil(const std::filesystem::path& go) {
+        std::error_code error;
+        while (!std::filesystem::exists(go, error)) {
+            if (remainingMs() == 0) {
+                fail("délai dépassé en attendant le fichier " + go.filename().string());
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::min(20, remainingMs())));
+        }
     }
 
     // Waits until fd is readable (or writable) or the deadline passes.
@@ -263,6 +279,7 @@ private:
     int listener_;
     Clock::time_point deadline_;
     std::ofstream* record_;
+    std::filesystem::path folder_;
     int client_ = -1;
     bool clientClosed_ = false;
     std::string pending_;
@@ -361,7 +378,8 @@ int main(int argc, char** argv) {
                                              std::chrono::duration<double>(options.timeoutSeconds));
     int status = 0;
     try {
-        Session session(listener, deadline, record.is_open() ? &record : nullptr);
+        Session session(listener, deadline, record.is_open() ? &record : nullptr,
+                        std::filesystem::absolute(options.scriptPath).parent_path());
         session.run(steps);
     } catch (const Failure& failure) {
         std::cerr << "fake-server : " << failure.message() << std::endl;

@@ -6,6 +6,7 @@
 // own display, folder, server and program, so rows can run side by side.
 
 #include "support/ProgramJourney.h"
+#include "support/ScreenSigns.h"
 #include "client/battle/BattleScreenWindowSupport.h"
 
 #include "BattleEngineLib/engine/SnapshotText.h"
@@ -72,18 +73,16 @@ std::string sessions(int session) {
 std::string watchLine(int session) { return R"(SW{"session":)" + std::to_string(session) + "}"; }
 
 // Points of the 1280x720 screens.
-struct Point {
-    int x;
-    int y;
-};
-constexpr Point kEndTurn{711, 666};           // "Passer le tour" under the spell bar
-constexpr Point kLeaveWatch{640, 677};        // "Quitter" of a watched fight
-constexpr Point kLock{640, 671};              // the class selection's main button
+using sktest::Point;
+constexpr sktest::WindowSize kWindow{kWidth, kHeight};
+const Point kEndTurn = sktest::endTurnPlace(kWindow);        // "Passer le tour" under the spell bar
+const Point kLeaveWatch = sktest::watchedQuitPlace(kWindow);  // "Quitter" of a watched fight
+const Point kLock = sktest::lockPlace(kWindow);              // the class selection's main button
 constexpr Point kFirstTeam{200, 267};         // the waiting room's first team
 constexpr Point kChallenge{130, 524};         // "Défier"
 constexpr Point kFirstLiveFight{300, 379};    // the spectator screen's first fight
 constexpr Point kFirstAdminFight{300, 259};   // the same list under the administration tabs
-constexpr Point kWatch{120, 664};             // "Regarder", on both screens
+const Point kWatch = sktest::centreOf(sktest::spectatorListPlaces(kWindow).watch);  // "Regarder", on both screens
 constexpr Point kConnect{ProgramJourney::kFormX, ProgramJourney::kConnectY};  // "Connexion"
 
 // The first fight offered to a spectator or an organiser; the next visit is
@@ -173,7 +172,11 @@ protected:
                 ++session;
                 break;
             case Screen::EndOfFight:
-            case Screen::WatchedFight: text += ready; break;
+            case Screen::WatchedFight:
+                // Nothing the player does there reaches the server: the server
+                // goes on only once the test has seen the screen.
+                text += ready + "hold " + shownFile(visit) + "\n";
+                break;
             case Screen::LoginForm:
                 // The first login only shows that the form is up (the program says
                 // nothing when it comes back to it); the second is typed there.
@@ -217,15 +220,29 @@ protected:
         if (visit.way == Way::Player) {
             // Only the screens after a fight are reached by a player's button.
             const bool left = visit.screen == Screen::WaitingRoom
-                                  ? ProgramJourney::actUntil([&] { return closeSummary(got("DL{}")); }, got("DL{}"))
+                                  ? ProgramJourney::actUntil([&] { return closeSummary(); }, got("DL{}"))
                                   : ProgramJourney::actUntil(clicks({kLeaveWatch}), got("SU{}"));
             if (!left) {
+                failure = "the button of the screen before did not lead to it";
                 return false;
             }
         }
         if (visit.screen != Screen::LoginForm && !j.serverGot("ZQ", ++readyScreens)) {
+            failure = "the server's lines before it were not all handled";
             return false;
         }
+        // Input goes only to a screen the window shows: what the screen before
+        // drew cannot pass for it.
+        if (!j.pictureShows(sf::Vector2u(kWidth, kHeight), [&visit](const sf::Image& picture) {
+                return sktest::shows(shownAs(visit.screen), picture);
+            })) {
+            failure = "the window never showed it";
+            return false;
+        }
+        if (visit.screen == Screen::EndOfFight || visit.screen == Screen::WatchedFight) {
+            j.server().release(shownFile(visit));
+        }
+        failure = "it did not answer the player";
         switch (visit.screen) {
         case Screen::Fight: {
             const Point target = cellPoint(fights.aimed.map, fights.aimed.target);
@@ -266,18 +283,38 @@ protected:
         return false;
     }
 
-    // The summary's "Fermer" sits on the window's middle column, at a height
-    // that follows the summary's text: the player's clicks go down that column
-    // until the button answers. Elsewhere on a finished fight a click does nothing.
-    bool closeSummary(const std::function<bool()>& closed) {
-        for (int y = 400; y < kHeight - 20 && !closed(); y += 20) {
-            journey.click(kWidth / 2, y);
+    // The summary's "Fermer", found under the summary the window shows (its
+    // height follows the summary's text).
+    bool closeSummary() {
+        const std::optional<sktest::Point> close = sktest::summaryClosePlace(journey.picture());
+        return close && journey.click(close->x, close->y);
+    }
+
+    // The go-ahead the server waits for on a screen that sends it nothing.
+    std::string shownFile(const Visit& visit) const {
+        const std::vector<Visit>& visits = GetParam().visits;
+        return "shown-" + std::to_string(&visit - visits.data());
+    }
+
+    // The sign the window shows for a screen of the journey.
+    static sktest::Shown shownAs(Screen screen) {
+        switch (screen) {
+        case Screen::Fight: return sktest::Shown::Fight;
+        case Screen::EndOfFight: return sktest::Shown::FightSummary;
+        case Screen::ClassSelection: return sktest::Shown::ClassSelection;
+        case Screen::WaitingRoom: return sktest::Shown::WaitingRoom;
+        case Screen::Spectator: return sktest::Shown::Spectator;
+        case Screen::Administration: return sktest::Shown::Administration;
+        case Screen::WatchedFight: return sktest::Shown::WatchedFight;
+        case Screen::LoginForm: return sktest::Shown::Login;
         }
-        return true;
+        return sktest::Shown::Login;
     }
 
     // First member: the screen exists before the fixture starts anything on it.
     ProgramJourney journey;
+    // What went wrong on the screen that did not answer.
+    std::string failure;
 };
 
 const char* screenName(Screen screen) {
@@ -307,8 +344,9 @@ TEST_P(Journey, EveryScreenOnTheWayAnswersThePlayer) {
     int session = kFirstSession;
     int readyScreens = 0;
     for (const Visit& visit : GetParam().visits) {
-        ASSERT_TRUE(prove(visit, fights, session, readyScreens)) << "the " << screenName(visit.screen) << " did not answer\n"
-                                                   << journey.report();
+        ASSERT_TRUE(prove(visit, fights, session, readyScreens))
+            << "the " << screenName(visit.screen) << ": " << failure << "\n"
+            << journey.report();
     }
     // The screen reached last, for a person to compare with the same screen
     // reached another way.

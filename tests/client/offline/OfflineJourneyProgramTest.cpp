@@ -7,7 +7,7 @@
 // Each row has its own display, folder and program.
 
 #include "support/ProgramJourney.h"
-#include "support/ScreenPlaces.h"
+#include "support/ScreenSigns.h"
 
 #include <gtest/gtest.h>
 
@@ -21,36 +21,9 @@ namespace {
 using sktest::Point;
 using sktest::ProgramJourney;
 using sktest::WindowSize;
+using Screen = sktest::Shown;
 
 constexpr WindowSize kWindow{1280, 720};
-
-enum class Screen { Login, Setup, TrainingFight, PuzzleList, Puzzle, Tutorial };
-
-const char* screenName(Screen screen)
-{
-    switch (screen) {
-    case Screen::Login: return "login";
-    case Screen::Setup: return "training-setup";
-    case Screen::TrainingFight: return "training-fight";
-    case Screen::PuzzleList: return "puzzle-list";
-    case Screen::Puzzle: return "puzzle";
-    case Screen::Tutorial: return "tutorial";
-    }
-    return "?";
-}
-
-bool shows(Screen screen, const sf::Image& picture)
-{
-    switch (screen) {
-    case Screen::Login: return sktest::showsLogin(picture);
-    case Screen::Setup: return sktest::showsSetup(picture);
-    case Screen::TrainingFight: return sktest::showsFourFighters(picture);
-    case Screen::PuzzleList: return sktest::showsPuzzleList(picture);
-    case Screen::Puzzle: return sktest::showsPuzzle(picture);
-    case Screen::Tutorial: return sktest::showsTutorial(picture);
-    }
-    return false;
-}
 
 // The buttons a row presses: "Entraînement", "Tutoriel", "Jouer", "Énigmes",
 // the list's first puzzle, the fights' "Quitter" and "Retour".
@@ -102,7 +75,7 @@ protected:
     bool seen(Screen screen)
     {
         return journey.pictureShows(sf::Vector2u(kWindow.width, kWindow.height),
-                                    [screen](const sf::Image& picture) { return shows(screen, picture); });
+                                    [screen](const sf::Image& picture) { return sktest::shows(screen, picture); });
     }
 
     bool click(Point point) { return journey.click(point.x, point.y); }
@@ -113,7 +86,7 @@ protected:
         switch (screen) {
         case Screen::Login:
             return journey.logIn("carol", "s3cret") && journey.serverGot("HGcarol;s3cret;v8");
-        case Screen::Setup: {
+        case Screen::TrainingSetup: {
             const sktest::SetupPlaces places = sktest::setupPlaces(kWindow);
             return click(places.format) && click(places.oneAgainstOne) &&
                    journey.pictureShows(sf::Vector2u(kWindow.width, kWindow.height), sktest::allyRowGreyed);
@@ -136,19 +109,18 @@ TEST_P(OfflineJourney, EveryScreenOnTheWayAnswersThePlayer)
     }
     ASSERT_TRUE(journey.start(row.options));
     Screen at = row.first;
-    ASSERT_TRUE(seen(at)) << "the " << screenName(at) << " never showed\n" << journey.report();
+    ASSERT_TRUE(seen(at)) << "the " << sktest::nameOf(at) << " never showed\n" << journey.report();
     int step = 0;
     for (const Move& move : row.moves) {
         // The screen is up and takes input: one press, then the destination.
         ASSERT_TRUE(click(placeOf(move.press, at)));
-        ASSERT_TRUE(seen(move.to)) << "the " << screenName(at) << " did not lead to the " << screenName(move.to)
+        ASSERT_TRUE(seen(move.to)) << "the " << sktest::nameOf(at) << " did not lead to the " << sktest::nameOf(move.to)
                                    << "\n"
                                    << journey.report();
         at = move.to;
-        EXPECT_TRUE(journey.screenshot("offline-" + std::string(row.name) + "-" + std::to_string(++step) + "-" +
-                                       screenName(at)));
+        EXPECT_TRUE(journey.screenshot("offline-" + std::string(row.name) + "-" + std::to_string(++step)));
     }
-    ASSERT_TRUE(proveLast(at)) << "the " << screenName(at) << " did not answer\n" << journey.report();
+    ASSERT_TRUE(proveLast(at)) << "the " << sktest::nameOf(at) << " did not answer\n" << journey.report();
     journey.stopProgram();
     if (last == Screen::Login) {
         EXPECT_EQ(journey.server().wait(60.0), 0) << journey.report();
@@ -161,14 +133,14 @@ using P = Press;
 INSTANTIATE_TEST_SUITE_P(
     Offline, OfflineJourney,
     ::testing::Values(
-        Row{"LoginToTrainingSetup", S::Login, {}, {{P::Training, S::Setup}}},
+        Row{"LoginToTrainingSetup", S::Login, {}, {{P::Training, S::TrainingSetup}}},
         Row{"LoginToTutorialAndBack", S::Login, {}, {{P::Tutorial, S::Tutorial}, {P::Quit, S::Login}}},
-        Row{"TrainingFightAndBack", S::Setup, {"--training"}, {{P::Play, S::TrainingFight}, {P::Quit, S::Setup}}},
+        Row{"TrainingFightAndBack", S::TrainingSetup, {"--training"}, {{P::Play, S::TrainingFight}, {P::Quit, S::TrainingSetup}}},
         Row{"PuzzleAndListAndBack",
-            S::Setup,
+            S::TrainingSetup,
             {"--training"},
-            {{P::Puzzles, S::PuzzleList}, {P::FirstPuzzle, S::Puzzle}, {P::Quit, S::PuzzleList}, {P::Back, S::Setup}}},
-        Row{"SetupToTutorialAndBack", S::Setup, {"--training"}, {{P::Tutorial, S::Tutorial}, {P::Quit, S::Setup}}}),
+            {{P::Puzzles, S::PuzzleList}, {P::FirstPuzzle, S::Puzzle}, {P::Quit, S::PuzzleList}, {P::Back, S::TrainingSetup}}},
+        Row{"SetupToTutorialAndBack", S::TrainingSetup, {"--training"}, {{P::Tutorial, S::Tutorial}, {P::Quit, S::TrainingSetup}}}),
     [](const ::testing::TestParamInfo<Row>& row) { return std::string(row.param.name); });
 
 } // namespace

@@ -10,11 +10,10 @@
 // SK_SCREENSHOT_DIR names a folder.
 
 #include "support/ProgramJourney.h"
-#include "support/ScreenPlaces.h"
+#include "support/ScreenSigns.h"
 #include "client/battle/BattleScreenWindowSupport.h"
 
 #include "BattleEngineLib/engine/SnapshotText.h"
-#include "client/battle/HelpPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -32,20 +31,7 @@ using sktest::WindowSize;
 constexpr WindowSize kLarger{1600, 900};
 constexpr WindowSize kSmaller{1024, 768};
 
-enum class Screen {
-    Login,
-    ClassSelection,
-    WaitingRoom,
-    Fight,
-    Spectator,
-    Administration,
-    TrainingSetup,
-    TrainingFight,
-    PuzzleList,
-    Puzzle,
-    Tutorial,
-    EffectsGallery,
-};
+using Screen = sktest::Shown;
 
 // Named in the test's output by the screen's name.
 const char* screenName(Screen screen)
@@ -63,11 +49,9 @@ const char* screenName(Screen screen)
     case Screen::Puzzle: return "Puzzle";
     case Screen::Tutorial: return "Tutorial";
     case Screen::EffectsGallery: return "EffectsGallery";
+    default: return sktest::nameOf(screen);
     }
-    return "?";
 }
-
-void PrintTo(Screen screen, std::ostream* out) { *out << screenName(screen); }
 
 const char* const kSettings = R"({"preferredClass": 2, "appearance": "classique"})";
 const std::string kDraft = R"({"appearance":"classique","class":2,"spells":[0,1,2,3],"talents":[]})";
@@ -87,43 +71,6 @@ const Places kChallenge{{220, 606}, {132, 585}};
 const Places kFirstLiveFight{{180, 381}, {50, 381}};
 const Places kFirstAdminFight{{180, 331}, {50, 261}};
 const Places kWatchButton{{250, 844}, {120, 713}};
-
-// The class selection's main button, centred 76 pixels above the bottom.
-Point lockPlace(WindowSize size) { return {size.width / 2, size.height - 49}; }
-
-bool isFight(Screen screen)
-{
-    switch (screen) {
-    case Screen::Fight:
-    case Screen::TrainingFight:
-    case Screen::Puzzle:
-    case Screen::Tutorial:
-    case Screen::EffectsGallery: return true;
-    default: return false;
-    }
-}
-
-// A fight's heads-up display is laid out for the picture's width: its turn
-// order shows every fighter (at least two) at the window's right.
-bool showsTurnOrder(const sf::Image& picture) { return sktest::turnOrderRows(picture) >= 2; }
-
-// The help panel, opened by the heads-up display's "?": gold-framed, centred.
-bool showsHelp(const sf::Image& picture)
-{
-    const float width = static_cast<float>(sktest::sizeOf(picture).width);
-    return sktest::frameEdgeAt(picture, static_cast<int>(std::max((width - sk::HelpPanel::panelWidth()) / 2.f, 0.f)),
-                               400);
-}
-
-// The screen is drawn for the size of the picture: a menu's title is centred
-// (and the login form is on its plate), a fight's heads-up display is laid out.
-bool laidOut(Screen screen, const sf::Image& picture)
-{
-    if (isFight(screen)) {
-        return showsTurnOrder(picture);
-    }
-    return sktest::titleCentred(picture) && (screen != Screen::Login || sktest::loginFormInFrame(picture));
-}
 
 class WindowResize : public ::testing::TestWithParam<Screen> {
 protected:
@@ -189,23 +136,37 @@ protected:
 
     bool click(Point point) { return journey.click(point.x, point.y); }
 
-    // "?" opens the help over the fight, H closes it.
+    // The screen, drawn for the window's size.
+    bool seenLaidOut(WindowSize size, Screen screen)
+    {
+        return seen(size, [screen](const sf::Image& picture) { return sktest::laidOut(screen, picture); });
+    }
+
+    // "?" opens the help over the fight, H closes it and the fight shows again.
     bool helpAnswers(WindowSize size)
     {
-        return click(sktest::helpPlace(size)) && seen(size, showsHelp) && journey.key("h") &&
-               seen(size, [](const sf::Image& picture) { return !showsHelp(picture); });
+        const Screen screen = GetParam();
+        if (!(click(sktest::helpPlace(size)) && seen(size, sktest::showsHelp))) {
+            failure = "\"?\" did not open the help";
+            return false;
+        }
+        if (!(journey.key("h") && seen(size, [screen](const sf::Image& picture) {
+                  return !sktest::showsHelp(picture) && sktest::shows(screen, picture);
+              }))) {
+            failure = "H did not close the help over the fight";
+            return false;
+        }
+        return true;
     }
 
     // A menu reached after the resize draws for the window's size too: the
     // screen that hands over leaves the window a view of its present size.
-    bool reached(WindowSize size, bool (*shows)(const sf::Image&))
+    bool reached(WindowSize size, Screen destination)
     {
-        const bool drawn = seen(size, [shows](const sf::Image& picture) {
-            return shows(picture) && sktest::titleCentred(picture) &&
-                   (shows != &sktest::showsLogin || sktest::loginFormInFrame(picture));
-        });
+        const bool drawn = seenLaidOut(size, destination);
         if (!drawn) {
-            failure = "the screen the click leads to did not show, or not drawn for the window's size";
+            failure = std::string("the ") + sktest::nameOf(destination) +
+                      " the click leads to did not show, or not drawn for the window's size";
         }
         return drawn;
     }
@@ -223,35 +184,35 @@ protected:
                        journey.retype(form.password.x, form.password.y, "pw") && click(form.connect) &&
                        journey.serverGot("HGbob;pw;v8");
             }
-            return click(form.training) && reached(size, sktest::showsSetup);
+            return click(form.training) && reached(size, Screen::TrainingSetup);
         }
         case Screen::TrainingSetup: {
             const sktest::SetupPlaces setup = sktest::setupPlaces(size);
             if (!last) {
                 return click(setup.format) && click(setup.oneAgainstOne) && seen(size, sktest::allyRowGreyed);
             }
-            return click(setup.back) && reached(size, sktest::showsLogin);
+            return click(setup.back) && reached(size, Screen::Login);
         }
         case Screen::PuzzleList: {
             const sktest::PuzzleListPlaces list = sktest::puzzleListPlaces(size);
             if (!last) {
-                return click(list.firstPuzzle) && seen(size, sktest::showsPuzzle) && click(sktest::quitPlace(size)) &&
-                       reached(size, sktest::showsPuzzleList);
+                return click(list.firstPuzzle) && seenLaidOut(size, Screen::Puzzle) && click(sktest::quitPlace(size)) &&
+                       reached(size, Screen::PuzzleList);
             }
-            return click(list.back) && reached(size, sktest::showsSetup);
+            return click(list.back) && reached(size, Screen::TrainingSetup);
         }
         case Screen::Puzzle:
             return helpAnswers(size) &&
-                   (!last || (click(sktest::quitPlace(size)) && reached(size, sktest::showsPuzzleList)));
+                   (!last || (click(sktest::quitPlace(size)) && reached(size, Screen::PuzzleList)));
         case Screen::TrainingFight:
-            return helpAnswers(size) && (!last || (click(sktest::quitPlace(size)) && reached(size, sktest::showsSetup)));
+            return helpAnswers(size) && (!last || (click(sktest::quitPlace(size)) && reached(size, Screen::TrainingSetup)));
         case Screen::EffectsGallery: return helpAnswers(size);
         case Screen::Tutorial:
             if (!last) {
                 return click(sktest::readyPlace(size)) && journey.programSaid("Étape réussie : Placement");
             }
-            return click(sktest::quitPlace(size)) && reached(size, sktest::showsLogin);
-        case Screen::ClassSelection: return click(lockPlace(size)) && journey.serverGot("PC" + kDraft, times);
+            return click(sktest::quitPlace(size)) && reached(size, Screen::Login);
+        case Screen::ClassSelection: return click(sktest::lockPlace(size)) && journey.serverGot("PC" + kDraft, times);
         case Screen::WaitingRoom:
             return click(kFirstTeam.at(size)) && click(kChallenge.at(size)) &&
                    journey.serverGot("DD{\"team\":7}", times);
@@ -261,6 +222,7 @@ protected:
             return click(kFirstAdminFight.at(size)) && click(kWatchButton.at(size)) &&
                    journey.serverGot(kWatch, times);
         case Screen::Fight: return click(sktest::endTurnPlace(size)) && journey.serverGot("Ct{}", times);
+        default: return false;
         }
         return false;
     }
@@ -270,7 +232,7 @@ protected:
     {
         const Screen screen = GetParam();
         return (!online || GetParam() == Screen::Login || journey.serverGot("ZQ")) &&
-               seen({1280, 720}, [screen](const sf::Image& picture) { return laidOut(screen, picture); });
+               seenLaidOut({1280, 720}, screen);
     }
 
     // First member: the screen exists before the fixture starts anything on it.
@@ -296,9 +258,10 @@ TEST_P(WindowResize, TheDrawingStaysWithTheWidgetsAndAButtonStillAnswers)
         const std::string sizeName = std::to_string(size.width) + "x" + std::to_string(size.height);
         SCOPED_TRACE(sizeName);
         ASSERT_TRUE(journey.resize(size.width, size.height));
-        EXPECT_TRUE(seen(size, [screen](const sf::Image& picture) { return laidOut(screen, picture); }))
-            << (isFight(screen) ? "the heads-up display was not laid out for the size"
-                                : "the title is off the window's middle, or the form off its plate")
+        // Nothing is clicked before the screen shows for the new size.
+        ASSERT_TRUE(seenLaidOut(size, screen))
+            << "the " << sktest::nameOf(screen) << " did not show drawn for the new size"
+            << (sktest::isFight(screen) ? " (heads-up display)" : " (title in the middle, panels in their places)")
             << "\n"
             << journey.report();
         EXPECT_TRUE(journey.screenshot("resize-" + std::string(screenName(screen)) + "-" + sizeName));
