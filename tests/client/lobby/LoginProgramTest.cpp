@@ -104,6 +104,11 @@ eof
         journey.opener().arguments(std::chrono::milliseconds(static_cast<int>(J::kPatience * 1000)));
     ASSERT_TRUE(arguments.has_value()) << "the click opened nothing";
     EXPECT_EQ(*arguments, std::vector<std::string>{"http://127.0.0.1:8081/get.html"});
+    // A page the program had opened by itself while it handled the refusal was
+    // started before the click's; once no opener runs any more, both have
+    // left their record.
+    ASSERT_TRUE(J::eventually([&] { return !journey.opener().busy(); })) << "the opener never ended";
+    EXPECT_EQ(journey.opener().runs(), 1) << "the page was opened without the click too";
 }
 
 TEST_F(LoginProgram, HG7OpensTheFightOnMap7AndAMissingMapReturnsToTheMenu) {
