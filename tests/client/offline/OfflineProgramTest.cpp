@@ -89,8 +89,8 @@ TEST_F(OfflineProgram, thePuzzleDemonstrationSolvesTheFirstPuzzleAndRecordsIt)
     ASSERT_TRUE(journey.start({"--puzzle", "1", "--puzzle-demo"}));
     ASSERT_TRUE(journey.pictureShows(sf::Vector2u(1280, 720), sktest::showsPuzzle))
         << "the puzzle's panel never showed\n" << journey.report();
-    EXPECT_TRUE(sktest::ProgramJourney::eventually(
-        [&] { return journey.settings().find("\"" + id + "\"") != std::string::npos; }, 3 * sktest::ProgramJourney::kPatience))
+    const auto recorded = [&] { return journey.settings().find("\"" + id + "\"") != std::string::npos; };
+    EXPECT_TRUE(sktest::ProgramJourney::eventually(recorded, 3 * sktest::ProgramJourney::kPatience))
         << "the puzzle was never solved and recorded\n" << journey.report();
     EXPECT_EQ(journey.picture().getSize(), sf::Vector2u(1280, 720)) << "the program did not stay up once it had solved";
     EXPECT_EQ(errorLines(journey.outputText()), "") << journey.outputText();

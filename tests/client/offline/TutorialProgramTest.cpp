@@ -116,7 +116,8 @@ TEST_F(TutorialProgram, movingHoveringSelectingAndCastingPassTheFirstLessons)
         << "the placement lesson was never passed\n" << journey.report();
     ASSERT_TRUE(actUntilLogged([&] { return clickAt(layout.screenPoint({4, 4})); }, "Étape réussie : Déplacement"))
         << "the move lesson was never passed\n" << journey.report();
-    ASSERT_TRUE(actUntilLogged([&] { return hoverAt(layout.screenPoint(special)); }, "Étape réussie : Cases spéciales"))
+    ASSERT_TRUE(
+        actUntilLogged([&] { return hoverAt(layout.screenPoint(special)); }, "Étape réussie : Cases spéciales"))
         << "the special cells lesson was never passed\n" << journey.report();
     ASSERT_TRUE(actUntilLogged([&] { return journey.key("2"); }, "Étape réussie : Sorts"))
         << "the spells lesson was never passed\n" << journey.report();
