@@ -89,6 +89,14 @@ public:
             arguments.insert(arguments.end(), {"--server", "127.0.0.1:" + std::to_string(server_->port())});
         }
         arguments.insert(arguments.end(), extra.begin(), extra.end());
+        return startProgram(arguments);
+    }
+
+    // Starts another program of the build (its path first, then its options) in
+    // the journey's folder, read and driven like skarnel: its window must be
+    // named "Skarnel" too.
+    bool startProgram(const std::vector<std::string>& arguments)
+    {
         ChildProcess::Options options;
         options.workingDirectory = folder_.path().string();
         options.errorFile = folder_.file("client-errors.txt");
@@ -206,6 +214,14 @@ public:
             },
             seconds);
     }
+
+    // Waits until the server has read the program's answer to its `count`-th
+    // keepalive. The program answers "ZP" only once it has handled every line
+    // the server sent before it, so the answer proves that the screen those
+    // lines opened or filled is the current one and holds what they carried:
+    // the scripts send "ZP" after such lines and "expect ZQ" before the input
+    // that needs them.
+    bool keepaliveAnswered(int count, double seconds = kPatience) const { return serverGot("ZQ", count, seconds); }
 
     // Everything a failed expectation should show.
     std::string report() const

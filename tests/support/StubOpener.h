@@ -25,7 +25,8 @@ public:
     {
         const std::string stub = folder_.file("xdg-open");
         writeFile(stub, "#!/bin/sh\nprintf '%s\\0' \"$@\" > \"" + folder_.file("args.tmp") + "\"\nmv \"" +
-                            folder_.file("args.tmp") + "\" \"" + record() + "\"\n");
+                            folder_.file("args.tmp") + "\" \"" + record() + "\"\nprintf x >> \"" + runsRecord() +
+                            "\"\n");
         ::chmod(stub.c_str(), 0755);
         const char* path = std::getenv("PATH");
         oldPath_ = path != nullptr ? path : "";
@@ -40,11 +41,33 @@ public:
     // Whether the stub has run since it was made or last forgotten.
     bool ran() const { return std::filesystem::exists(record()); }
 
+    // How many runs have ended since it was made or last forgotten.
+    int runs() const { return static_cast<int>(readFile(runsRecord()).size()); }
+
+    // Whether a run of the stub is still going: the program starts it and goes
+    // on, so a run it started has left its record only once this is false.
+    bool busy() const
+    {
+        const std::string stub = folder_.file("xdg-open");
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+            const std::string name = entry.path().filename().string();
+            if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) {
+                continue;
+            }
+            if (readFile((entry.path() / "cmdline").string()).find(stub) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     // Forgets a previous run.
     void forget() const
     {
         std::error_code ignored;
         std::filesystem::remove(record(), ignored);
+        std::filesystem::remove(runsRecord(), ignored);
     }
 
     // The arguments of its run, or nothing when it did not run within `patience`.
@@ -69,6 +92,7 @@ public:
 
 private:
     std::string record() const { return folder_.file("args"); }
+    std::string runsRecord() const { return folder_.file("runs"); }
 
     TempFolder folder_;
     std::string oldPath_;

@@ -38,8 +38,9 @@ public:
     }
 
     // Everything received until the server closes or `count` bytes have come,
-    // waiting at most `seconds`.
-    std::string receive(std::size_t count = std::string::npos, double seconds = 5.0) {
+    // waiting at most `seconds` (a minute unless told): the server may be slow
+    // to start on a busy machine.
+    std::string receive(std::size_t count = std::string::npos, double seconds = 60.0) {
         std::string bytes;
         const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (bytes.size() < count && std::chrono::steady_clock::now() < until) {
@@ -147,36 +148,47 @@ TEST(FakeServer, ClientClosingBeforeAnExpectedLineIsAMismatch) {
     EXPECT_NE(server.errors().find("fermé"), std::string::npos) << server.errors();
 }
 
+// Each run is given half a second: it must end far sooner than the default
+// ten seconds or the script's own wait would let it, however busy the machine.
 TEST(FakeServer, OverallTimeoutBoundsEveryWait) {
-    const auto started = std::chrono::steady_clock::now();
+    constexpr auto kFarSooner = std::chrono::seconds(8);
     {
+        const auto started = std::chrono::steady_clock::now();
         FakeServerProcess server("expect ZQ\n", 0.5);
-        EXPECT_EQ(server.wait(), 1);
+        EXPECT_EQ(server.wait(60.0), 1);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, kFarSooner);
         EXPECT_NE(server.errors().find("délai dépassé en attendant une connexion"), std::string::npos);
     }
     {
+        const auto started = std::chrono::steady_clock::now();
         FakeServerProcess server("expect ZQ\n", 0.5);
         RawClient silent(server.port());
-        EXPECT_EQ(server.wait(), 1);
+        EXPECT_EQ(server.wait(60.0), 1);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, kFarSooner);
         EXPECT_NE(server.errors().find("délai dépassé en attendant une ligne"), std::string::npos);
     }
-    for (const char* script : {"wait 5000\n", "wait 9223372036854775807\n"}) {
+    for (const char* script : {"wait 60000\n", "wait 9223372036854775807\n"}) {
         // The longest wait a script can write must not overflow the deadline sum.
+        const auto started = std::chrono::steady_clock::now();
         FakeServerProcess server(script, 0.5);
-        EXPECT_EQ(server.wait(), 1) << script;
+        EXPECT_EQ(server.wait(60.0), 1) << script;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, kFarSooner) << script;
         EXPECT_NE(server.errors().find("délai dépassé pendant wait"), std::string::npos) << server.errors();
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
 }
 
+// "b" is sent at least 300 ms after "a", which is sent once the client is
+// accepted: it cannot arrive sooner than 300 ms after the client connected,
+// whenever the test gets to read it.
 TEST(FakeServer, WaitDelaysTheNextCommand) {
     FakeServerProcess server("send a\nwait 300\nsend b\n");
-    RawClient client(server.port());
-    EXPECT_EQ(client.receive(2), "a\n");
     const auto before = std::chrono::steady_clock::now();
-    EXPECT_EQ(client.receive(2), "b\n");
-    EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(250));
-    EXPECT_EQ(server.wait(), 0);
+    RawClient client(server.port());
+    const std::string first = client.receive(2);
+    EXPECT_EQ(first.substr(0, 2), "a\n");
+    EXPECT_EQ(first + client.receive(4 - first.size()), "a\nb\n");
+    EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(300));
+    EXPECT_EQ(server.wait(60.0), 0);
 }
 
 TEST(FakeServer, HoldWaitsForTheTestsGoAheadOrTheTimeout) {
@@ -187,7 +199,7 @@ TEST(FakeServer, HoldWaitsForTheTestsGoAheadOrTheTimeout) {
         // Held: nothing more comes, however long the test looks.
         EXPECT_EQ(client.receive(2, 0.3), "");
         server.release("seen");
-        EXPECT_EQ(client.receive(2, 60.0), "b\n");
+        EXPECT_EQ(client.receive(2), "b\n");
         EXPECT_EQ(server.wait(), 0) << server.errors();
     }
     {

@@ -6,7 +6,9 @@
 // Connects to 127.0.0.1:N and shows the battle screen of map ID (1 by default) in player mode, as the program
 // does after "HG". The settings are read from FILE ("client.json" of a scratch folder in tests). Once the fight's
 // state is shown:
-//   --cell X Y     prints "cell X Y at PX PY" once, the window pixel of that cell's centre, for X input;
+//   --cell X Y     prints "cell X Y at PX PY" once, the window pixel of that cell's centre, for X input,
+//                  then "selected SLOT" whenever the chosen spell changes, once the screen has updated
+//                  its targets for it (-1: none);
 //   --select SLOT  selects that spell slot and --hover X Y points the mouse's cell there, as a player would;
 //   --screenshot   saves the window after N more frames (30 by default) and exits.
 // Ends when the window closes or the connection is lost.
@@ -131,6 +133,7 @@ int main(int argc, char** argv)
         bool cellPrinted = options.cellX < 0;
         bool aimed = options.select < 0 && options.hoverX < 0;
         int framesLeft = -1;
+        int shownSlot = -1;
         sf::Clock clock;
         while (window.isOpen() && sk::currentScreen() == screen) {
             const float dt = clock.restart().asSeconds();
@@ -149,6 +152,10 @@ int main(int argc, char** argv)
             sk::destroyRetiredScreens();
             if (sk::currentScreen() != screen)
                 break;
+            if (options.cellX >= 0 && cellPrinted && screen->selectedSlot != shownSlot) {
+                shownSlot = screen->selectedSlot;
+                std::cout << "selected " << shownSlot << std::endl;
+            }
             window.clear(sf::Color::Black);
             screen->draw(window);
             gui.draw();

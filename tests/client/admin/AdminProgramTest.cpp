@@ -7,20 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 namespace {
 
 using sktest::FakeServerProcess;
 using sktest::ProgramJourney;
-
-// Waits (bounded) until the server has received a line holding `text`.
-bool serverGot(const FakeServerProcess& server, const std::string& text) {
-    return ProgramJourney::eventually([&] { return server.recorded().find(text) != std::string::npos; });
-}
 
 // Points of the 1280x720 administration screen (panels from y 180).
 constexpr int kTeamNameX = 1000, kTeamNameY = 254;
@@ -30,6 +23,12 @@ constexpr int kFormSaveX = 96, kFormStartX = 219, kFormButtonY = 661;
 constexpr int kFirstMatchX = 600, kFirstMatchY = 292;
 constexpr int kWatchX = 1079, kWatchY = 228;
 
+// Every click waits for the server to have read the program's answer to the
+// keepalive sent after the lines the clicked screen needs: the lists the screen
+// asks for as it opens, the answer to the saved team, the new tournament's
+// record (its start button is enabled only once it is known as a draft), and
+// the running tournament's record with the live sessions (its match row and
+// the session that "Regarder" opens).
 TEST(AdminProgram, OrganiserCreatesATeamAndATournamentStartsItWatchesAMatchAndComesBack) {
     ProgramJourney journey;
     if (!ProgramJourney::possible()) {
@@ -46,10 +45,12 @@ TEST(AdminProgram, OrganiserCreatesATeamAndATournamentStartsItWatchesAMatchAndCo
                                "expect UL{}\nexpect TL\nexpect FL{}\nexpect SL{}\n"
                                "send TL{\"teams\":[]}\n"
                                "send UL{\"tournaments\":[]}\n"
+                               "send ZP\nexpect ZQ\n"
                                "expect TC{\"name\":\"Les Loups\",\"players\":[{\"displayName\":\"\",\"login\":\"loup1\","
                                "\"password\":\"T4pe\"},{\"displayName\":\"\",\"login\":\"\"}],\"seed\":0,\"tag\":\"LOU\"}\n"
                                "send TR{\"ok\":true,\"message\":\"Equipe creee.\",\"passwords\":{\"loup1\":\"G3nXq\"}}\n"
                                "send " + teams + "\n"
+                               "send ZP\nexpect ZQ\n"
                                "match UC\\{\"name\":\"Tournoi\",\"settings\":\\{.*\"format\":\"POOLS_THEN_BRACKET\".*\\}\n"
                                "send UA{\"ok\":true,\"message\":\"Tournoi cree.\",\"id\":5}\n"
                                "send UL{\"tournaments\":[{\"id\":5,\"name\":\"Tournoi\",\"status\":\"DRAFT\"}]}\n"
@@ -57,40 +58,47 @@ TEST(AdminProgram, OrganiserCreatesATeamAndATournamentStartsItWatchesAMatchAndCo
                                // arrives while its record is still awaited.
                                "expect UG{\"id\":5}\nexpect UG{\"id\":5}\n"
                                "send UT{\"id\":5,\"name\":\"Tournoi\",\"status\":\"DRAFT\",\"teams\":[2,1]}\n"
+                               "send ZP\nexpect ZQ\n"
                                "expect UB{\"id\":5}\n"
                                "send UA{\"ok\":true,\"message\":\"Tournoi demarre.\",\"id\":5}\n"
                                "send " + running + "\n"
                                "send SL{\"sessions\":[{\"session\":9,\"tournament\":5,\"match\":1,\"phase\":\"FIGHT\"}]}\n"
+                               "send ZP\nexpect ZQ\n"
                                "expect SW{\"session\":9}\n"
                                "send HG3\n"
-                               "wait 1500\n"
+                               // The fight's screen has taken over before it is told to leave.
+                               "send ZP\nexpect ZQ\n"
                                "send HW\n"
                                "expect SU{}\n"
                                "expect UL{}\nexpect TL\nexpect FL{}\nexpect SL{}\n"
                                "close\n";
-    FakeServerProcess& server = journey.serve(script, 150.0);
+    FakeServerProcess& server = journey.serve(script, 3 * ProgramJourney::kPatience);
     ASSERT_NE(server.port(), 0);
     ASSERT_TRUE(journey.start({"--login", "orga", "--password", "pw", "--admin-tab", "1"}));
 
-    ASSERT_TRUE(serverGot(server, "SL{}")) << server.errors() << server.recorded();
+    ASSERT_TRUE(journey.keepaliveAnswered(1))
+        << "the administration screen never came up with its lists handled\n" << journey.report();
     EXPECT_TRUE(journey.typeInto(kTeamNameX, kTeamNameY, "Les Loups"));
     EXPECT_TRUE(journey.typeInto(kFieldX, kTagY, "LOU"));
     EXPECT_TRUE(journey.typeInto(kFieldX, kLogin1Y, "loup1"));
     EXPECT_TRUE(journey.typeInto(kFieldX, kPassword1Y, "T4pe"));
     EXPECT_TRUE(journey.click(kFieldX, kSaveY));
-    ASSERT_TRUE(serverGot(server, "TC{")) << server.errors() << server.recorded();
+    ASSERT_TRUE(journey.keepaliveAnswered(2))
+        << "the saved team's answer and the new team list were never handled\n" << journey.report();
 
     EXPECT_TRUE(journey.click(kTournamentTabX, kTabY));
     EXPECT_TRUE(journey.click(kFormSaveX, kFormButtonY));
-    ASSERT_TRUE(serverGot(server, "UG{")) << server.errors() << server.recorded();
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(journey.keepaliveAnswered(3))
+        << "the new tournament's draft record was never handled\n" << journey.report();
     EXPECT_TRUE(journey.click(kFormStartX, kFormButtonY));
-    ASSERT_TRUE(serverGot(server, "UB{")) << server.errors() << server.recorded();
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    ASSERT_TRUE(journey.keepaliveAnswered(4))
+        << "the running tournament's record and its live sessions were never handled\n" << journey.report();
     EXPECT_TRUE(journey.click(kFirstMatchX, kFirstMatchY));
     EXPECT_TRUE(journey.click(kWatchX, kWatchY));
+    EXPECT_TRUE(journey.serverGot("SW{\"session\":9}")) << "\"Regarder\" never asked for the match's fight\n"
+                                                         << journey.report();
 
-    EXPECT_EQ(server.wait(150.0), 0) << journey.report();
+    EXPECT_EQ(server.wait(3 * ProgramJourney::kPatience), 0) << journey.report();
     // Neither the typed nor the generated password reached a file of the client.
     for (const auto& entry : std::filesystem::recursive_directory_iterator(journey.folder().path())) {
         if (entry.is_regular_file() && !entry.is_symlink()) {

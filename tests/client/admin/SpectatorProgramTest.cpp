@@ -9,9 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -71,10 +69,10 @@ TEST_F(SpectatorProgram, DirectorFollowsTheTightestFightThenPlaysAFreshHighlight
         "expect SL{}\n"
         "expect HL{}\n"
         "close\n";
-    FakeServerProcess& server = journey.serve(script, 60.0);
+    FakeServerProcess& server = journey.serve(script, 3 * ProgramJourney::kPatience);
     ASSERT_GT(server.port(), 0);
     ASSERT_TRUE(journey.start({"--director"}));
-    EXPECT_EQ(server.wait(90.0), 0) << journey.report();
+    EXPECT_EQ(server.wait(3 * ProgramJourney::kPatience), 0) << journey.report();
     // The program runs until it is stopped; what it wrote is read once it is gone.
     journey.stopProgram(1.0);
     const std::string output = journey.outputText();
@@ -84,8 +82,11 @@ TEST_F(SpectatorProgram, DirectorFollowsTheTightestFightThenPlaysAFreshHighlight
     EXPECT_EQ(output.find("Message ignore"), std::string::npos) << output;
 }
 
-// Real clicks in a 640x480 window (the size of xvfb-run's default screen, so that no
-// click falls outside the screen): the "Rediffusions" tab, the second replay, "Revoir".
+// Real clicks in a small 640x480 window: the "Rediffusions" tab, the second replay,
+// "Revoir".
+// The tab is clicked once the spectator screen has handled its session list (the
+// keepalive after it is answered), and the replay once the list that only the
+// tab asks for ("RL{}") has been handled.
 TEST_F(SpectatorProgram, ReplaysTabOpensAFinishedFight) {
     const battletest::RecordedFight fight = battletest::recordFight(kMapId, 11, -1, 4);
     const std::string script =
@@ -93,10 +94,14 @@ TEST_F(SpectatorProgram, ReplaysTabOpensAFinishedFight) {
         "send HS\n"
         "expect SL{}\n"
         "send SL{\"sessions\":[]}\n"
+        "send ZP\n"
+        "expect ZQ\n"
         "expect RL{}\n"
         R"(send RL{"replays":[{"id":"r1","title":"Poule A","teams":["Loups","Ours"],"complete":true,"winner":1,"reason":"KO","rounds":7},)"
         R"({"id":"r2","title":"Poule B","teams":["Castors","Hiboux"],"complete":true,"winner":2,"reason":"ROUND_LIMIT","rounds":20}]})"
         "\n"
+        "send ZP\n"
+        "expect ZQ\n"
         "expect RP{\"id\":\"r2\"}\n"
         "send HG" + std::to_string(kMapId) + "\n"
         "send BI" + fight.snapshot.dump() + "\n"
@@ -105,19 +110,23 @@ TEST_F(SpectatorProgram, ReplaysTabOpensAFinishedFight) {
         "expect SL{}\n"
         "expect RL{}\n"
         "close\n";
-    FakeServerProcess& server = journey.serve(script, 60.0);
+    FakeServerProcess& server = journey.serve(script, 3 * ProgramJourney::kPatience);
     ASSERT_GT(server.port(), 0);
     ASSERT_TRUE(journey.start({"--spectator", "--window", "640x480"}));
-    // Each click waits until the window exists and the lists had time to arrive;
-    // a click that came too early is simply repeated by the next round.
-    const std::vector<std::pair<int, int>> clicks = {{205, 269}, {100, 409}, {100, 466}};
-    for (int round = 0; round < 10 && server.recorded().find("RP{") == std::string::npos; ++round) {
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        for (const auto& [x, y] : clicks) {
-            journey.click(x, y);
-        }
-    }
-    EXPECT_EQ(server.wait(60.0), 0) << journey.report();
+    const int tabX = 205, tabY = 269;
+    const int secondReplayX = 100, secondReplayY = 409;
+    const int replayX = 100, replayY = 466;
+
+    ASSERT_TRUE(journey.keepaliveAnswered(1))
+        << "the spectator screen never came up with its session list handled\n" << journey.report();
+    EXPECT_TRUE(journey.click(tabX, tabY));
+    ASSERT_TRUE(journey.serverGot("RL{}")) << "the \"Rediffusions\" tab never opened\n" << journey.report();
+    ASSERT_TRUE(journey.keepaliveAnswered(2)) << "the replay list was never handled\n" << journey.report();
+    EXPECT_TRUE(journey.click(secondReplayX, secondReplayY));
+    EXPECT_TRUE(journey.click(replayX, replayY));
+    EXPECT_TRUE(journey.serverGot("RP{\"id\":\"r2\"}")) << "\"Revoir\" never asked for the second replay\n"
+                                                         << journey.report();
+    EXPECT_EQ(server.wait(3 * ProgramJourney::kPatience), 0) << journey.report();
     journey.stopProgram(1.0);
     const std::string output = journey.outputText();
     EXPECT_EQ(output.find("Message ignore"), std::string::npos) << output;

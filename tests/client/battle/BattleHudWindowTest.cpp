@@ -1,7 +1,7 @@
 // The path a player takes, in a real window under X: a spell chosen with its key, a target hovered and
 // clicked with X input events, and the exact cast line reaching the server over a real connection.
 
-#include "support/PrivateDisplay.h"
+#include "support/ProgramJourney.h"
 #include "BattleScreenWindowSupport.h"
 
 #include "BattleEngineLib/engine/SnapshotText.h"
@@ -11,10 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <sstream>
-#include <thread>
 
 namespace {
 
@@ -24,38 +22,30 @@ bool hasDisplay()
     return display != nullptr && *display != '\0';
 }
 
-// Runs xdotool with arguments made of numbers and fixed words only.
-int xdotool(const std::string& arguments)
-{
-    return std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str());
-}
-
+// The viewer shows the fight and says where the target cell is; the spell's key
+// is pressed once the window has the focus, and the target is clicked once the
+// viewer says the spell is chosen and its targets are drawn: no input is sent
+// twice, and the cast must come from that one key and that one click.
 TEST(HudWindow, spellKeyHoverAndClickSendTheCastLine)
 {
-    const sktest::PrivateDisplay privateDisplay;
-    if (!hasDisplay())
-        GTEST_SKIP() << "needs a display";
-    if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "needs xdotool";
+    sktest::ProgramJourney journey;
+    if (!sktest::ProgramJourney::possible())
+        GTEST_SKIP() << "needs a display and xdotool";
     const windowtest::AimedFight fight;
     ASSERT_GE(fight.slot, 0) << "no damaging spell of the active fighter reaches a free cell";
 
-    // The server reads (and records) the client's next line while it waits for the cast.
-    const std::string script =
-        "send BI" + sk::battle::dumpCompact(fight.snapshot) + "\nexpect " + fight.castLine() + "\nwait 3000\n";
-    sktest::FakeServerProcess server(script, 150.0);
+    // The keepalive after the cast proves that the click sent nothing more.
+    const std::string script = "send BI" + sk::battle::dumpCompact(fight.snapshot) + "\nexpect " + fight.castLine() +
+                               "\nsend ZP\nexpect ZQ\n";
+    sktest::FakeServerProcess& server = journey.serve(script, 3 * sktest::ProgramJourney::kPatience);
     ASSERT_GT(server.port(), 0) << server.errors();
-
-    sktest::TempFolder folder;
-    sktest::ChildProcess::Options options;
-    options.errorFile = folder.file("viewer-errors.txt");
-    sktest::ChildProcess viewer({sktest::builtProgram("tools/battle-viewer/battle-viewer"), "--port",
-                                 std::to_string(server.port()), "--settings", folder.file("client.json"),
-                                 "--window", "1280x720", "--cell", std::to_string(fight.target.x),
-                                 std::to_string(fight.target.y)},
-                                options);
-    std::string line;
-    ASSERT_TRUE(viewer.readLine(line)) << sktest::readFile(folder.file("viewer-errors.txt"));
+    ASSERT_TRUE(journey.startProgram({sktest::builtProgram("tools/battle-viewer/battle-viewer"), "--port",
+                                      std::to_string(server.port()), "--settings", journey.folder().file("client.json"),
+                                      "--window", "1280x720", "--cell", std::to_string(fight.target.x),
+                                      std::to_string(fight.target.y)}));
+    ASSERT_TRUE(sktest::ProgramJourney::eventually([&] { return !journey.output().empty(); }))
+        << "the viewer never showed the fight\n" << journey.report();
+    const std::string line = journey.output().front();
     std::istringstream words(line);
     std::string cellWord;
     int x = 0;
@@ -68,35 +58,22 @@ TEST(HudWindow, spellKeyHoverAndClickSendTheCastLine)
     ASSERT_GE(px, 0);
     ASSERT_GE(py, 0);
 
-    // The window of this X server (each test run gets its own).
-    const std::string window = "$(xdotool search --sync --name '^Skarnel$' | head -n 1)";
-    const std::string keyOfSlot = std::to_string(fight.slot + 1);
+    const int slot = fight.slot;
+    ASSERT_TRUE(journey.hover(px, py));
+    ASSERT_TRUE(journey.key(std::to_string(slot + 1)));
+    ASSERT_TRUE(journey.programSaid("selected " + std::to_string(slot)))
+        << "the spell's key never chose the spell\n" << journey.report();
+    // A pointer move after the choice, as a player's hand would make, then the click.
+    ASSERT_TRUE(journey.click(px + 1, py));
     const std::string expected = fight.castLine();
-    bool sent = false;
-    // X input can be lost while the window is still mapping: try again, a bounded number of times.
-    for (int attempt = 0; attempt < 20 && !sent; ++attempt) {
-        xdotool("windowactivate --sync " + window);
-        xdotool("windowfocus --sync " + window);
-        xdotool("mousemove --window " + window + " " + std::to_string(px) + " " + std::to_string(py));
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        xdotool("key " + keyOfSlot);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        xdotool("mousemove --window " + window + " " + std::to_string(px + 1) + " " + std::to_string(py));
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        xdotool("click 1");
-        for (int poll = 0; poll < 20 && !sent; ++poll) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            sent = server.recorded().find(expected) != std::string::npos;
-        }
-    }
-    EXPECT_TRUE(sent) << "expected " << expected << "\nrecorded:\n" << server.recorded();
-    // Exactly one cast: the pending rule holds the later clicks.
+    EXPECT_TRUE(journey.serverGot(expected)) << "the click on the target never cast\n" << journey.report();
+    EXPECT_EQ(server.wait(3 * sktest::ProgramJourney::kPatience), 0) << journey.report();
+    // Exactly one cast.
     std::istringstream recorded(server.recorded());
     int casts = 0;
     for (std::string received; std::getline(recorded, received);)
         casts += received.rfind("CL", 0) == 0 ? 1 : 0;
     EXPECT_EQ(casts, 1) << server.recorded();
-    EXPECT_EQ(server.wait(30.0), 0) << server.errors();
 }
 
 // Pictures of an aimed cast for a person to look at, at three window sizes, both palettes and three text sizes:

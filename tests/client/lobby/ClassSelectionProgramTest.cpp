@@ -38,12 +38,12 @@ protected:
     // Plays the script against the program; true when the server saw every
     // line it expected.
     bool play(const std::string& script, const std::string& settings, std::string& report) {
-        FakeServerProcess& server = start(script, settings, 40.0);
+        FakeServerProcess& server = start(script, settings, 3 * ProgramJourney::kPatience);
         if (server.port() == 0) {
             report = "fake server did not start";
             return false;
         }
-        const int status = server.wait(60.0);
+        const int status = server.wait(3 * ProgramJourney::kPatience);
         report = journey.report();
         return status == 0;
     }
@@ -136,24 +136,35 @@ close
 // The mouse alone, in a match with a ban phase: the next class, the ban, then
 // after the ban phase the next class again, one spell out, another in, the lock.
 // Points of the 1280x720 layout with the ban label shown: the ">" arrow, the
-// rows of the spell list, the main button.
+// rows of the spell list, the main button. Each click waits for the exact line
+// the click before it sends; the click after the ban also waits for the answer
+// to the keepalive sent after the line that ends the ban phase, which changes
+// what ">" and the main button do.
 TEST_F(ClassSelectionProgram, MouseBansThenChoosesAClassAndFourSpellsAndLocks) {
-    const std::string script = R"(expect HGbob;pw;v8
-send HC{"ban":10,"talents":0,"seconds":40,"team":2}
-expect PV{"appearance":"classique","class":1,"spells":[0,1,2,3],"talents":[]}
-expect PV{"appearance":"classique","class":2,"spells":[0,1,2,3],"talents":[]}
-expect PB{"class":2}
-send BB{"banned":2,"done":true,"forbidden":1,"seconds":40}
-expect PV{"appearance":"classique","class":3,"spells":[6,5,4,3],"talents":[]}
-expect PV{"appearance":"classique","class":3,"spells":[3,4,5],"talents":[]}
-expect PV{"appearance":"classique","class":3,"spells":[0,3,4,5],"talents":[]}
-expect PC{"appearance":"classique","class":3,"spells":[0,3,4,5],"talents":[]}
-send PO{"class":3,"spells":[0,3,4,5],"talents":[],"appearance":"classique"}
-send ZP
-expect ZQ
-close
-)";
-    FakeServerProcess& server = start(script, kSettings, 120.0);
+    const std::string shownClass1 = R"(PV{"appearance":"classique","class":1,"spells":[0,1,2,3],"talents":[]})";
+    const std::string shownClass2 = R"(PV{"appearance":"classique","class":2,"spells":[0,1,2,3],"talents":[]})";
+    const std::string banned = R"(PB{"class":2})";
+    const std::string shownClass3 = R"(PV{"appearance":"classique","class":3,"spells":[6,5,4,3],"talents":[]})";
+    const std::string spellOut = R"(PV{"appearance":"classique","class":3,"spells":[3,4,5],"talents":[]})";
+    const std::string spellIn = R"(PV{"appearance":"classique","class":3,"spells":[0,3,4,5],"talents":[]})";
+    const std::string locked = R"(PC{"appearance":"classique","class":3,"spells":[0,3,4,5],"talents":[]})";
+    const std::string script = "expect HGbob;pw;v8\n"
+                               R"(send HC{"ban":10,"talents":0,"seconds":40,"team":2})" "\n"
+                               "expect " + shownClass1 + "\n"
+                               "expect " + shownClass2 + "\n"
+                               "expect " + banned + "\n"
+                               R"(send BB{"banned":2,"done":true,"forbidden":1,"seconds":40})" "\n"
+                               "send ZP\n"
+                               "expect ZQ\n"
+                               "expect " + shownClass3 + "\n"
+                               "expect " + spellOut + "\n"
+                               "expect " + spellIn + "\n"
+                               "expect " + locked + "\n"
+                               R"(send PO{"class":3,"spells":[0,3,4,5],"talents":[],"appearance":"classique"})" "\n"
+                               "send ZP\n"
+                               "expect ZQ\n"
+                               "close\n";
+    FakeServerProcess& server = start(script, kSettings, 3 * ProgramJourney::kPatience);
     ASSERT_NE(server.port(), 0);
     const int nextX = 825;
     const int nextY = 295;
@@ -161,20 +172,22 @@ close
     const auto spellY = [](int row) { return 166 + row * 53; };
     const int mainX = 640;
     const int mainY = 671;
-    // Each click waits for the line of the one before.
-    ASSERT_TRUE(journey.serverGotLines(2)) << journey.report();
+    ASSERT_TRUE(journey.serverGot(shownClass1)) << "the class selection never came up\n" << journey.report();
     EXPECT_TRUE(journey.click(nextX, nextY));
-    ASSERT_TRUE(journey.serverGotLines(3)) << journey.report();
+    ASSERT_TRUE(journey.serverGot(shownClass2)) << "\">\" never showed the next class\n" << journey.report();
     EXPECT_TRUE(journey.click(mainX, mainY));
-    ASSERT_TRUE(journey.serverGotLines(4)) << journey.report();
+    ASSERT_TRUE(journey.serverGot(banned)) << "the main button never banned the shown class\n" << journey.report();
+    ASSERT_TRUE(journey.keepaliveAnswered(1)) << "the end of the ban phase was never handled\n" << journey.report();
     EXPECT_TRUE(journey.click(nextX, nextY));
-    ASSERT_TRUE(journey.serverGotLines(5)) << journey.report();
+    ASSERT_TRUE(journey.serverGot(shownClass3)) << "\">\" never showed the class after the ban phase\n"
+                                                << journey.report();
     EXPECT_TRUE(journey.click(spellX, spellY(6)));
-    ASSERT_TRUE(journey.serverGotLines(6)) << journey.report();
+    ASSERT_TRUE(journey.serverGot(spellOut)) << "the spell list never took a spell out\n" << journey.report();
     EXPECT_TRUE(journey.click(spellX, spellY(0)));
-    ASSERT_TRUE(journey.serverGotLines(7)) << journey.report();
+    ASSERT_TRUE(journey.serverGot(spellIn)) << "the spell list never put a spell in\n" << journey.report();
     EXPECT_TRUE(journey.click(mainX, mainY));
-    EXPECT_EQ(server.wait(120.0), 0) << journey.report();
+    EXPECT_TRUE(journey.serverGot(locked)) << "the main button never locked the choice\n" << journey.report();
+    EXPECT_EQ(server.wait(3 * ProgramJourney::kPatience), 0) << journey.report();
     // The lock saved the spells of the class.
     const auto saved = nlohmann::json::parse(journey.settings(), nullptr, false);
     ASSERT_TRUE(saved.is_object());

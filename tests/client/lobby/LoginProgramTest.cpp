@@ -4,6 +4,7 @@
 // click opens.
 
 #include "support/ProgramJourney.h"
+#include "support/ScreenPlaces.h"
 #include "tools/FakeServerProcess.h"
 #include "tools/TempFolder.h"
 
@@ -44,11 +45,14 @@ TEST_F(LoginProgram, TypedCredentialsAndAClickSendTheExactLoginLine) {
 send HK
 eof
 )";
-    FakeServerProcess& server = journey.serve(script, 90.0);
+    FakeServerProcess& server = journey.serve(script, 3 * J::kPatience);
     startOn(server, {});
+    // Nothing is typed before the login form is on the screen.
+    ASSERT_TRUE(journey.pictureShows(sf::Vector2u(1280, 720), sktest::showsLogin))
+        << "the login screen never showed\n" << journey.report();
     EXPECT_TRUE(journey.logIn("alice", "s3cr3t pw"));
     // "HK" closes the connection: the server sees the client go.
-    EXPECT_EQ(server.wait(90.0), 0) << journey.report();
+    EXPECT_EQ(server.wait(3 * J::kPatience), 0) << journey.report();
     // The address was saved; the password is in no file of the folder.
     const std::string settings = journey.settings();
     EXPECT_NE(settings.find(std::to_string(server.port())), std::string::npos) << settings;
@@ -75,9 +79,9 @@ TEST_F(LoginProgram, SolvedPuzzlesAreReportedBeforeThePlayerScreensOnly) {
         SCOPED_TRACE(c.reply);
         journey.writeSettings(R"({"puzzles": ["5", "2"]})");
         const std::string script = "expect HGbob;pw;v8\n" + c.reply + "\n" + c.then + "\nclose\n";
-        FakeServerProcess& server = journey.serve(script, 60.0);
+        FakeServerProcess& server = journey.serve(script, 3 * J::kPatience);
         startOn(server);
-        EXPECT_EQ(server.wait(60.0), 0) << journey.report();
+        EXPECT_EQ(server.wait(3 * J::kPatience), 0) << journey.report();
         journey.stopProgram();
     }
 }
@@ -87,15 +91,24 @@ TEST_F(LoginProgram, DownloadPageOpensOnlyWhenThePlayerClicks) {
 send HV{"client":8,"server":9,"page":"/get.html","httpPort":8081}
 eof
 )";
-    FakeServerProcess& server = journey.serve(script, 60.0);
+    FakeServerProcess& server = journey.serve(script, 3 * J::kPatience);
     startOn(server);
-    // The refusal closed the connection; nothing was opened by itself.
-    ASSERT_EQ(server.wait(60.0), 0) << journey.report();
+    // The program closes the connection while it handles the refusal, in the
+    // same call that shows the download button, and reads input only between
+    // such calls: once the server has seen the client go, the next click meets
+    // the button.
+    ASSERT_EQ(server.wait(3 * J::kPatience), 0) << "the refusal was never handled\n" << journey.report();
     EXPECT_FALSE(journey.opener().ran());
     EXPECT_TRUE(journey.click(J::kFormX, J::kDownloadY));
-    const auto arguments = journey.opener().arguments(std::chrono::seconds(20));
+    const auto arguments =
+        journey.opener().arguments(std::chrono::milliseconds(static_cast<int>(J::kPatience * 1000)));
     ASSERT_TRUE(arguments.has_value()) << "the click opened nothing";
     EXPECT_EQ(*arguments, std::vector<std::string>{"http://127.0.0.1:8081/get.html"});
+    // A page the program had opened by itself while it handled the refusal was
+    // started before the click's; once no opener runs any more, both have
+    // left their record.
+    ASSERT_TRUE(J::eventually([&] { return !journey.opener().busy(); })) << "the opener never ended";
+    EXPECT_EQ(journey.opener().runs(), 1) << "the page was opened without the click too";
 }
 
 TEST_F(LoginProgram, HG7OpensTheFightOnMap7AndAMissingMapReturnsToTheMenu) {
@@ -110,9 +123,9 @@ send HW
 expect DL{}
 close
 )";
-        FakeServerProcess& server = journey.serve(script, 60.0);
+        FakeServerProcess& server = journey.serve(script, 3 * J::kPatience);
         startOn(server);
-        EXPECT_EQ(server.wait(60.0), 0) << journey.report();
+        EXPECT_EQ(server.wait(3 * J::kPatience), 0) << journey.report();
         journey.stopProgram();
     }
     // No map 999: the menu again, still connected (it answers the keepalive).
@@ -123,7 +136,7 @@ send ZP
 expect ZQ
 close
 )";
-    FakeServerProcess& server = journey.serve(script, 60.0);
+    FakeServerProcess& server = journey.serve(script, 3 * J::kPatience);
     startOn(server);
     EXPECT_TRUE(journey.programSaid("Impossible de charger la carte n° 999 : retour à l'écran de connexion."))
         << journey.report();

@@ -1,6 +1,10 @@
 // The skarnel program on its offline screens, started as a separate process
-// in a scratch folder (its "client.json" lands there) that sees the assets.
+// in a scratch folder (its "client.json" lands there) that sees the assets:
+// run to its end when it ends by itself, followed like a player when what it
+// shows takes the time it takes.
 
+#include "support/ProgramJourney.h"
+#include "support/ScreenPlaces.h"
 #include "BattleEngineLib/content/PuzzleCatalogue.h"
 #include "tools/ChildProcess.h"
 #include "tools/TempFolder.h"
@@ -12,6 +16,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -71,40 +77,63 @@ std::string errorLines(const std::string& output)
     return errors;
 }
 
+// The demonstration plays at the pace a player watches it: the test waits for
+// its effect, the solved puzzle kept in the settings, however long it takes.
 TEST_F(OfflineProgram, thePuzzleDemonstrationSolvesTheFirstPuzzleAndRecordsIt)
 {
+    sktest::ProgramJourney journey;
+    if (!sktest::ProgramJourney::possible()) {
+        GTEST_SKIP() << "no display or no xdotool";
+    }
     const std::string id = sk::puzzleCatalogue().at(0).id;
-    std::string output;
-    EXPECT_EQ(run({"--windowed", "--window", "1280x720", "--no-sound", "--puzzle", "1", "--puzzle-demo", "--screenshot",
-                   "puzzle.png", "--screenshot-after", "20"},
-                  output),
-              0)
-        << output;
-    EXPECT_EQ(errorLines(output), "") << output;
-    EXPECT_TRUE(pictureSaved("puzzle.png", {1280, 720}));
-    EXPECT_NE(sktest::readFile(folder.file("client.json")).find("\"" + id + "\""), std::string::npos)
-        << "solved and recorded";
+    ASSERT_TRUE(journey.start({"--puzzle", "1", "--puzzle-demo"}));
+    ASSERT_TRUE(journey.pictureShows(sf::Vector2u(1280, 720), sktest::showsPuzzle))
+        << "the puzzle's panel never showed\n" << journey.report();
+    const auto recorded = [&] { return journey.settings().find("\"" + id + "\"") != std::string::npos; };
+    EXPECT_TRUE(sktest::ProgramJourney::eventually(recorded, 3 * sktest::ProgramJourney::kPatience))
+        << "the puzzle was never solved and recorded\n" << journey.report();
+    EXPECT_EQ(journey.picture().getSize(), sf::Vector2u(1280, 720)) << "the program did not stay up once it had solved";
+    EXPECT_EQ(errorLines(journey.outputText()), "") << journey.outputText();
 }
 
+// Nothing is recorded once the program has gone on to the puzzle list, the
+// screen it shows for a puzzle that is not there.
 TEST_F(OfflineProgram, aPuzzleNumberOutOfRangeRecordsNothing)
 {
-    std::string output;
-    EXPECT_EQ(run({"--windowed", "--window", "800x600", "--no-sound", "--puzzle", "99", "--puzzle-demo", "--screenshot",
-                   "missing.png", "--screenshot-after", "3"},
-                  output),
-              0);
-    EXPECT_EQ(sktest::readFile(folder.file("client.json")).find("puzzles"), std::string::npos);
+    sktest::ProgramJourney journey;
+    if (!sktest::ProgramJourney::possible()) {
+        GTEST_SKIP() << "no display or no xdotool";
+    }
+    ASSERT_TRUE(journey.start({"--window", "800x600", "--puzzle", "99", "--puzzle-demo"}));
+    ASSERT_TRUE(journey.pictureShows(sf::Vector2u(800, 600), sktest::showsPuzzleList))
+        << "the puzzle list never showed\n" << journey.report();
+    EXPECT_EQ(journey.settings().find("puzzles"), std::string::npos) << journey.settings();
 }
 
+// The tutorial plays every lesson by itself, up to the fight's end: the test
+// waits for the line of the last one, however long the lessons take.
 TEST_F(OfflineProgram, theTutorialPlaysItsStepsByItself)
 {
-    std::string output;
-    EXPECT_EQ(run({"--windowed", "--window", "1280x720", "--no-sound", "--tutorial", "--tutorial-step", "10",
-                   "--screenshot", "tutorial.png", "--screenshot-after", "25"},
-                  output),
-              0);
-    EXPECT_EQ(errorLines(output), "") << output;
-    EXPECT_TRUE(pictureSaved("tutorial.png", {1280, 720}));
+    sktest::ProgramJourney journey;
+    if (!sktest::ProgramJourney::possible()) {
+        GTEST_SKIP() << "no display or no xdotool";
+    }
+    ASSERT_TRUE(journey.start({"--tutorial", "--tutorial-step", "10"}));
+    ASSERT_TRUE(journey.programSaid("Étape réussie : Victoire", 3 * sktest::ProgramJourney::kPatience))
+        << "the tutorial never reached its last lesson\n" << journey.report();
+    std::vector<std::string> steps;
+    for (const std::string& line : journey.output()) {
+        if (line.rfind("Étape réussie : ", 0) == 0) {
+            steps.push_back(line);
+        }
+    }
+    const std::vector<std::string> expected = {
+        "Étape réussie : Placement", "Étape réussie : Déplacement", "Étape réussie : Cases spéciales",
+        "Étape réussie : Sorts",     "Étape réussie : Attaque",     "Étape réussie : Fin du tour",
+        "Étape réussie : Anticiper", "Étape réussie : Signal",      "Étape réussie : Victoire"};
+    EXPECT_EQ(steps, expected);
+    EXPECT_EQ(journey.picture().getSize(), sf::Vector2u(1280, 720)) << "the program did not stay up after the end";
+    EXPECT_EQ(errorLines(journey.outputText()), "") << journey.outputText();
 }
 
 TEST_F(OfflineProgram, theEffectsGalleryRunsWithoutAnErrorLine)
@@ -125,7 +154,10 @@ TEST_F(OfflineProgram, thePuzzleListOpensFromTheCommandLine)
                    "--screenshot-after", "1"},
                   output),
               0);
-    EXPECT_TRUE(pictureSaved("list.png", {800, 600}));
+    sf::Image picture;
+    ASSERT_TRUE(picture.loadFromFile(folder.file("list.png"))) << output;
+    EXPECT_EQ(picture.getSize(), sf::Vector2u(800, 600));
+    EXPECT_TRUE(sktest::showsPuzzleList(picture)) << "the saved picture is not the puzzle list";
 }
 
 } // namespace

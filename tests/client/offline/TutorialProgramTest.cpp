@@ -3,27 +3,20 @@
 // projection and camera fit, clicks and types, and follows the program's
 // "Étape réussie" lines.
 
-#include "support/PrivateDisplay.h"
+#include "support/ProgramJourney.h"
+#include "support/ScreenPlaces.h"
 #include "BattleEngineLib/data/GameDataStore.h"
 #include "client/offline/TutorialScreen.h"
 #include "client/render/Camera.h"
 #include "client/render/IsoProjection.h"
-#include "tools/ChildProcess.h"
-#include "tools/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <mutex>
+#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
-
-using sktest::ChildProcess;
 
 constexpr unsigned kWidth = 1280;
 constexpr unsigned kHeight = 720;
@@ -72,115 +65,69 @@ public:
 };
 
 class TutorialProgram : public ::testing::Test {
-    // First member: the screen exists before the fixture starts anything on it.
-    sktest::PrivateDisplay privateDisplay_;
-
 protected:
     void SetUp() override
     {
-        const char* display = std::getenv("DISPLAY");
-        if (display == nullptr || *display == '\0' || std::system("command -v xdotool > /dev/null") != 0) {
+        if (!sktest::ProgramJourney::possible()) {
             GTEST_SKIP() << "no display or no xdotool";
         }
-        const char* source = std::getenv("SK_SOURCE_DIR");
-        std::error_code ignored;
-        std::filesystem::create_directory_symlink(std::filesystem::path(source != nullptr ? source : ".") / "assets",
-                                                  folder.path() / "assets", ignored);
     }
 
-    void TearDown() override
+    // Acts until the program logs `line`. Every act here may safely come twice
+    // (a cell clicked again, a pointer moved again, the spell key pressed again
+    // before its target is clicked): an act that arrives while the tutorial
+    // cannot take it yet, such as a move during the dummy's turn, is simply
+    // made again, for as long as the journey's patience allows.
+    bool actUntilLogged(const std::function<bool()>& act, const std::string& line)
     {
-        program.reset();
-        if (reader.joinable()) {
-            reader.join();
-        }
+        constexpr double kRetrySeconds = 5.0;
+        const int attempts = static_cast<int>(sktest::ProgramJourney::kPatience / kRetrySeconds);
+        return sktest::ProgramJourney::actUntil(act, [&] { return journey.programSaid(line, 0.0); }, attempts,
+                                                kRetrySeconds);
     }
 
-    void start(const std::vector<std::string>& extra)
-    {
-        const char* dir = std::getenv("SK_BINARY_DIR");
-        std::vector<std::string> arguments = {std::string(dir != nullptr ? dir : ".") + "/skarnel", "--windowed",
-                                              "--window", "1280x720", "--no-sound"};
-        arguments.insert(arguments.end(), extra.begin(), extra.end());
-        ChildProcess::Options options;
-        options.workingDirectory = folder.path().string();
-        program = std::make_unique<ChildProcess>(arguments, options);
-        ASSERT_TRUE(program->started());
-        reader = std::thread([this] {
-            std::string line;
-            while (program->readLine(line)) {
-                const std::lock_guard<std::mutex> lock(mutex);
-                lines.push_back(line);
-            }
-        });
-    }
+    bool clickAt(sf::Vector2i point) { return journey.click(point.x, point.y); }
+    bool hoverAt(sf::Vector2i point) { return journey.hover(point.x, point.y); }
 
-    bool logged(const std::string& line)
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        return std::find(lines.begin(), lines.end(), line) != lines.end();
-    }
-
-    // Repeats the X input every second until the program logs the line, for at
-    // most a minute: the program may still be loading or playing the dummy's
-    // turn when the input first arrives.
-    bool doUntilLogged(const std::string& actions, const std::string& line)
-    {
-        for (int attempt = 0; attempt < 60; ++attempt) {
-            if (logged(line)) {
-                return true;
-            }
-            const std::string command = "w=$(timeout 30 xdotool search --sync --name '^Skarnel$' | head -1) && "
-                                        "xdotool windowmove --sync \"$w\" 0 0; " +
-                                        actions;
-            EXPECT_EQ(std::system(command.c_str()), 0) << actions;
-            for (int i = 0; i < 10 && !logged(line); ++i) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            }
-        }
-        return logged(line);
-    }
-
-    static std::string moveTo(sf::Vector2i point)
-    {
-        return "xdotool mousemove --window \"$w\" " + std::to_string(point.x) + " " + std::to_string(point.y) +
-               " && sleep 0.2";
-    }
-
-    sktest::TempFolder folder;
-    std::unique_ptr<ChildProcess> program;
-    std::thread reader;
-    std::mutex mutex;
-    std::vector<std::string> lines;
+    // First member: the screen exists before the fixture starts anything on it.
+    sktest::ProgramJourney journey;
 };
 
 // The player clicks a start cell and "Prêt !", walks to (4, 4), hovers a
 // special cell, picks Charge with its key and clicks the dummy: each lesson is
-// logged as done, in order.
+// logged as done, in order. Nothing is sent before the tutorial's step panel
+// is on the screen.
 TEST_F(TutorialProgram, movingHoveringSelectingAndCastingPassTheFirstLessons)
 {
     sk::GameDataStore::instance().ensureLoaded();
     const TutorialLayout layout;
     sk::battle::Cell special;
     ASSERT_TRUE(layout.specialCell(special)) << "no special cell on screen";
-
     ASSERT_FALSE(layout.battleMap.startCells[1].empty());
 
-    start({"--tutorial"});
-    const std::string click = " && xdotool click 1 && sleep 0.2";
+    ASSERT_TRUE(journey.start({"--tutorial"}));
+    ASSERT_TRUE(journey.pictureShows(sf::Vector2u(kWidth, kHeight), sktest::showsTutorial))
+        << "the tutorial's step panel never showed\n" << journey.report();
     // "Prêt !" is centred at the bottom of the HUD, 220 x 60 pixels, 90 above the edge.
     const sf::Vector2i ready(static_cast<int>(kWidth) / 2, static_cast<int>(kHeight) - 60);
-    ASSERT_TRUE(doUntilLogged(moveTo(layout.screenPoint(layout.firstStartCell())) + click + " && " + moveTo(ready) +
-                                  click,
-                              "Étape réussie : Placement"));
-    ASSERT_TRUE(doUntilLogged(moveTo(layout.screenPoint({4, 4})) + click, "Étape réussie : Déplacement"));
-    ASSERT_TRUE(doUntilLogged(moveTo(layout.screenPoint(special)), "Étape réussie : Cases spéciales"));
-    ASSERT_TRUE(doUntilLogged("xdotool windowfocus --sync \"$w\"; xdotool key --window \"$w\" 2", "Étape réussie : Sorts"));
-    ASSERT_TRUE(doUntilLogged(moveTo(layout.screenPoint(layout.dummyCell())) + click, "Étape réussie : Attaque"));
+    const sf::Vector2i dummy = layout.screenPoint(layout.dummyCell());
+    ASSERT_TRUE(actUntilLogged([&] { return clickAt(layout.screenPoint(layout.firstStartCell())) && clickAt(ready); },
+                               "Étape réussie : Placement"))
+        << "the placement lesson was never passed\n" << journey.report();
+    ASSERT_TRUE(actUntilLogged([&] { return clickAt(layout.screenPoint({4, 4})); }, "Étape réussie : Déplacement"))
+        << "the move lesson was never passed\n" << journey.report();
+    ASSERT_TRUE(
+        actUntilLogged([&] { return hoverAt(layout.screenPoint(special)); }, "Étape réussie : Cases spéciales"))
+        << "the special cells lesson was never passed\n" << journey.report();
+    ASSERT_TRUE(actUntilLogged([&] { return journey.key("2"); }, "Étape réussie : Sorts"))
+        << "the spells lesson was never passed\n" << journey.report();
+    // The key again first: a click that missed its target leaves no spell chosen.
+    ASSERT_TRUE(actUntilLogged([&] { return journey.key("2") && hoverAt(dummy) && clickAt(dummy); },
+                               "Étape réussie : Attaque"))
+        << "the attack lesson was never passed\n" << journey.report();
 
-    const std::lock_guard<std::mutex> lock(mutex);
     std::vector<std::string> steps;
-    for (const std::string& line : lines) {
+    for (const std::string& line : journey.output()) {
         if (line.rfind("Étape réussie : ", 0) == 0) {
             steps.push_back(line);
         }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -28,7 +29,7 @@ TEST_F(StubDesktop, TargetReachesTheHandlerAsOneUnchangedArgument) {
         SCOPED_TRACE(target);
         opener.forget();
         sk::openExternal(target);
-        const auto got = opener.arguments(5s);
+        const auto got = opener.arguments(120s);
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(*got, std::vector<std::string>{target});
     }
@@ -40,7 +41,15 @@ TEST_F(StubDesktop, EmptyOrInvalidUtf8TargetStartsNothing) {
                                      std::string("http://h/\xED\xA0\x80")}) {
         sk::openExternal(target);
     }
-    EXPECT_FALSE(opener.arguments(300ms).has_value());
+    // A handler it had started would be running by now, or would have left its
+    // record: nothing is waited for by time.
+    const auto until = std::chrono::steady_clock::now() + 120s;
+    while (opener.busy() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_FALSE(opener.busy());
+    EXPECT_FALSE(opener.ran());
+    EXPECT_EQ(opener.runs(), 0);
 }
 
 TEST(OpenExternal, MissingHandlerFailsSilently) {

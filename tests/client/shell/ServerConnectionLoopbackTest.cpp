@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -85,6 +86,14 @@ TEST_F(Loopback, GameDataMapsAndAppearancesReachTheirHoldersBeforeTheNextLine) {
 }
 
 TEST_F(Loopback, ProcessWideGameDataIsReplacedBeforeTheNextLineIsDelivered) {
+    // The store is the whole test program's: the tests after this one find the
+    // shipped data again, not a game without classes.
+    struct ShippedDataBack {
+        ~ShippedDataBack() {
+            std::string error;
+            sk::GameDataStore::instance().reloadFromFile(sk::GameDataStore::kDefaultPath, error);
+        }
+    } shippedDataBack;
     start("send GD{\"version\":77,\"classes\":[]}\nsend HW\nclose\n");
     connection.holders = ServerConnection().holders;
     RecordingListener listener;
