@@ -24,6 +24,7 @@
 #include <memory>
 #include <mutex>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -97,6 +98,13 @@ public:
     // named "Skarnel" too.
     bool startProgram(const std::vector<std::string>& arguments)
     {
+        // Without them the program draws screens no sign can read: the test
+        // stops at once and says why.
+        const std::filesystem::path font = folder_.path() / "assets" / "font" / "neuropol_x_rg.ttf";
+        if (!std::filesystem::is_regular_file(font)) {
+            throw std::runtime_error("the program needs the game's files, and " + font.string() +
+                                     " is missing (build the project; SK_SOURCE_DIR names the source root)");
+        }
         ChildProcess::Options options;
         options.workingDirectory = folder_.path().string();
         options.errorFile = folder_.file("client-errors.txt");

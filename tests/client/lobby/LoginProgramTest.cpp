@@ -4,7 +4,7 @@
 // click opens.
 
 #include "support/ProgramJourney.h"
-#include "support/ScreenPlaces.h"
+#include "support/ScreenSigns.h"
 #include "tools/FakeServerProcess.h"
 #include "tools/TempFolder.h"
 

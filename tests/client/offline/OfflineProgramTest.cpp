@@ -4,7 +4,7 @@
 // shows takes the time it takes.
 
 #include "support/ProgramJourney.h"
-#include "support/ScreenPlaces.h"
+#include "support/ScreenSigns.h"
 #include "BattleEngineLib/content/PuzzleCatalogue.h"
 #include "tools/ChildProcess.h"
 #include "tools/TempFolder.h"
@@ -104,8 +104,8 @@ TEST_F(OfflineProgram, aPuzzleNumberOutOfRangeRecordsNothing)
     if (!sktest::ProgramJourney::possible()) {
         GTEST_SKIP() << "no display or no xdotool";
     }
-    ASSERT_TRUE(journey.start({"--window", "800x600", "--puzzle", "99", "--puzzle-demo"}));
-    ASSERT_TRUE(journey.pictureShows(sf::Vector2u(800, 600), sktest::showsPuzzleList))
+    ASSERT_TRUE(journey.start({"--window", "1024x768", "--puzzle", "99", "--puzzle-demo"}));
+    ASSERT_TRUE(journey.pictureShows(sf::Vector2u(1024, 768), sktest::showsPuzzleList))
         << "the puzzle list never showed\n" << journey.report();
     EXPECT_EQ(journey.settings().find("puzzles"), std::string::npos) << journey.settings();
 }
@@ -150,13 +150,13 @@ TEST_F(OfflineProgram, theEffectsGalleryRunsWithoutAnErrorLine)
 TEST_F(OfflineProgram, thePuzzleListOpensFromTheCommandLine)
 {
     std::string output;
-    EXPECT_EQ(run({"--windowed", "--window", "800x600", "--no-sound", "--puzzles", "--screenshot", "list.png",
+    EXPECT_EQ(run({"--windowed", "--window", "1024x768", "--no-sound", "--puzzles", "--screenshot", "list.png",
                    "--screenshot-after", "1"},
                   output),
               0);
     sf::Image picture;
     ASSERT_TRUE(picture.loadFromFile(folder.file("list.png"))) << output;
-    EXPECT_EQ(picture.getSize(), sf::Vector2u(800, 600));
+    EXPECT_EQ(picture.getSize(), sf::Vector2u(1024, 768));
     EXPECT_TRUE(sktest::showsPuzzleList(picture)) << "the saved picture is not the puzzle list";
 }
 

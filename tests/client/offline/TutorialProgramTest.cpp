@@ -4,7 +4,7 @@
 // "Étape réussie" lines.
 
 #include "support/ProgramJourney.h"
-#include "support/ScreenPlaces.h"
+#include "support/ScreenSigns.h"
 #include "BattleEngineLib/data/GameDataStore.h"
 #include "client/offline/TutorialScreen.h"
 #include "client/render/Camera.h"
