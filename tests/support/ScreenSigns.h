@@ -225,9 +225,6 @@ inline bool showsLogin(const sf::Image& picture)
            near(meanColour(picture, around({left, places.tutorial.y})), sf::Color(90, 161, 95), 30);
 }
 
-// The plate drawn by the login screen frames the form's widgets.
-inline bool loginFormInFrame(const sf::Image& picture) { return goldFrameAt(picture, loginPlaces(sizeOf(picture)).plate); }
-
 // The training setup's framed panel.
 inline bool showsSetup(const sf::Image& picture)
 {

@@ -158,12 +158,16 @@ TEST_F(ScreenSigns, NoSignHoldsOnAPictureOfAnotherSizeLeftInTheWindow)
     }
 }
 
-TEST_F(ScreenSigns, NoSignHoldsOnAnEmptyWindow)
+// The window before the program's first frame.
+TEST(ScreenSignsOnNothing, NoSignHoldsOnAnEmptyWindow)
 {
+    if (!sktest::galleryPossible()) {
+        GTEST_SKIP() << "the places read from screens built here need a display";
+    }
     for (const sf::Vector2u size : sktest::gallerySizes()) {
         sf::Image empty;
         empty.create(size.x, size.y, sf::Color::Black);
-        for (const Sign& sign : signs) {
+        for (const Sign& sign : everySign()) {
             EXPECT_FALSE(sign.holds(empty)) << "sign \"" << sign.name << "\" at " << sizeName(size);
         }
     }
