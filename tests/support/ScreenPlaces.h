@@ -293,10 +293,14 @@ inline bool surrenderUnderFighterPanel(WindowSize size)
     return static_cast<float>(size.width - 165) < hudBarLeft(size) + 328.f + 310.f + 56.f + 10.f;
 }
 
-// "Quitter" of a watched fight, 180 x 50, centred 68 pixels above the bottom.
+// "Quitter" of a watched fight, 180 x 50: centred, or just right of the
+// combat log where centred would run over it; 68 pixels above the bottom, or
+// higher where it would reach the line of mouse hints (whose size the font
+// decides).
+inline int watchedQuitButtonLeft(WindowSize size) { return std::max((size.width - 180) / 2, 465); }
 inline sf::IntRect watchedQuitButtonPlace(WindowSize size)
 {
-    return rectOf(static_cast<float>(size.width - 180) / 2.f, static_cast<float>(size.height) - 68.f, 180.f, 50.f);
+    return {watchedQuitButtonLeft(size), size.height - 68, 180, 50};
 }
 inline Point watchedQuitPlace(WindowSize size) { return centreOf(watchedQuitButtonPlace(size)); }
 

@@ -151,10 +151,23 @@ inline bool showsTrainingFight(const sf::Image& picture)
 // A player's online fight: "Abandonner".
 inline bool showsFight(const sf::Image& picture) { return showsFightHud(picture) && showsSurrender(picture); }
 
-// A watched fight: "Quitter" under the match's title, at the bottom centre.
+// "Quitter" of a watched fight (180 x 50, at the bottom), if any.
+inline std::optional<sf::IntRect> watchedQuitButton(const sf::Image& picture)
+{
+    const WindowSize size = sizeOf(picture);
+    for (int y = size.height - 90; y <= size.height - 60; ++y) {
+        const sf::IntRect box(watchedQuitButtonLeft(size), y, 180, 50);
+        if (controlAt(picture, box, 0)) {
+            return box;
+        }
+    }
+    return std::nullopt;
+}
+
+// A watched fight: "Quitter" under the match's title.
 inline bool showsWatchedFight(const sf::Image& picture)
 {
-    return showsFightHud(picture) && controlAt(picture, watchedQuitButtonPlace(sizeOf(picture)));
+    return showsFightHud(picture) && watchedQuitButton(picture).has_value();
 }
 
 // The help panel, opened by the heads-up display's "?": 940 pixels wide,
@@ -180,7 +193,7 @@ inline bool showsEffectsGallery(const sf::Image& picture)
     const WindowSize size = sizeOf(picture);
     return turnOrderRows(picture) == 3 && controlAt(picture, endTurnButtonPlace(size)) &&
            !bottomRightButton(picture) && !showsSurrender(picture) &&
-           !controlAt(picture, watchedQuitButtonPlace(size)) && !topPanel(picture) && !showsHelp(picture);
+           !watchedQuitButton(picture) && !topPanel(picture) && !showsHelp(picture);
 }
 
 // The end of a fight: its summary, framed in gold, in the middle of the

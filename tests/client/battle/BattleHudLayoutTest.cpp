@@ -6,6 +6,7 @@
 #include "client/battle/OptionsPanel.h"
 #include "client/ui/EditBox.h"
 #include "client/ui/String.h"
+#include "support/LayoutRects.h"
 
 #include <gtest/gtest.h>
 
@@ -285,6 +286,13 @@ TEST_F(HudTest, titleModeAndLeaveButton)
     EXPECT_TRUE(hud->titleMode());
     expectAt(hud->leaveButton(), (1280 - 180) / 2, 720 - 68, "leave in title mode");
     EXPECT_EQ(hud->leaveButton()->getSize(), sf::Vector2f(180, 50));
+    // A narrow window has no room for it centred beside the combat log: it stands just right of the log, clear
+    // of the log and of the line of mouse hints.
+    hud->layout(1024, 768);
+    EXPECT_FLOAT_EQ(hud->leaveButton()->getPosition().x, 15 + 440 + 10);
+    EXPECT_FALSE(sktest::overlap(sktest::rectOf(*hud->leaveButton()), sktest::rectOf(*hud->combatLog())));
+    EXPECT_FALSE(sktest::overlap(sktest::rectOf(*hud->leaveButton()), sktest::rectOf(*hud->controlsHintLabel())));
+    hud->layout(1280, 720);
     hud->leaveButton()->onPress.emit();
     EXPECT_EQ(leaves, 1);
     hud->showEnd("Fin", "", false, {});

@@ -62,7 +62,11 @@ TEST(ScreenGallery, EveryScreenIsDrawnWholeAtEveryWindowSize)
     ASSERT_EQ(gallery.size(), screens.size() * sizes.size()) << "the gallery could not open its window";
 
     const char* folder = std::getenv("SK_SCREENSHOT_DIR");
-    const bool keep = folder != nullptr && *folder != '\0' && std::filesystem::is_directory(folder);
+    const bool keep = folder != nullptr && *folder != '\0';
+    if (keep) {
+        std::error_code ignored;
+        std::filesystem::create_directories(folder, ignored);
+    }
     for (std::size_t i = 0; i < gallery.size(); ++i) {
         const GalleryPicture& picture = gallery[i];
         SCOPED_TRACE(describe(picture));
