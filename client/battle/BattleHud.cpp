@@ -305,7 +305,7 @@ void BattleHud::layout(unsigned width, unsigned height)
     if (titleMode_) {
         // Centred, unless that runs over the combat log (narrow windows): then just right of it, and above the
         // line of mouse hints where it would reach that line.
-        const float x = std::max((w - 180) / 2, 15 + 440 + 10.f);
+        const float x = std::max((w - 180) / 2, log_->getPosition().x + log_->getSize().x + 10);
         const bool overHints = x + 180 + 8 > w - controlsHint_->getSize().x - 15;
         leaveButton_->setSize(180, 50);
         leaveButton_->setPosition(x, overHints ? h - C - 10 - 8 - 50 : h - 68);

@@ -119,35 +119,6 @@ inline bool controlAt(const sf::Image& picture, sf::IntRect box, int slack = 1)
     return outlineAt(picture, box, slack, isControlBorder);
 }
 
-// The longest unbroken run of gold pixels down column x, between rows fromY
-// (included) and toY (excluded).
-inline int goldRun(const sf::Image& picture, int x, int fromY = 0, int toY = 1 << 20)
-{
-    const WindowSize size = sizeOf(picture);
-    if (x < 0 || x >= size.width) {
-        return 0;
-    }
-    int longest = 0;
-    int run = 0;
-    for (int y = std::max(fromY, 0); y < std::min(toY, size.height); ++y) {
-        run = isGold(picture.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y))) ? run + 1 : 0;
-        longest = std::max(longest, run);
-    }
-    return longest;
-}
-
-// Whether a gold frame's left edge, at least `length` pixels tall, stands at x
-// (a pixel either way: positions are rounded).
-inline bool frameEdgeAt(const sf::Image& picture, int x, int length, int fromY = 0, int toY = 1 << 20)
-{
-    for (int dx = -1; dx <= 1; ++dx) {
-        if (goldRun(picture, x + dx, fromY, toY) >= length) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Every closed gold frame at least `minWidth` x `minHeight` whose top left
 // corner lies in `corners`, found by following its sides: each frame once,
 // by the outermost pixels of its edges.

@@ -8,6 +8,7 @@
 // fixture (or the first object of a test) so the screen exists before anything
 // starts on it.
 
+#include "support/GameFiles.h"
 #include "support/PrivateDisplay.h"
 #include "support/StubOpener.h"
 #include "support/WindowPicture.h"
@@ -23,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -100,9 +102,8 @@ public:
     {
         // Without them the program draws screens no sign can read: the test
         // stops at once and says why.
-        const std::filesystem::path font = folder_.path() / "assets" / "font" / "neuropol_x_rg.ttf";
-        if (!std::filesystem::is_regular_file(font)) {
-            throw std::runtime_error("the program needs the game's files, and " + font.string() +
+        if (const std::optional<std::filesystem::path> missing = missingGameFile(folder_.path())) {
+            throw std::runtime_error("the program needs the game's files, and " + missing->string() +
                                      " is missing (build the project; SK_SOURCE_DIR names the source root)");
         }
         ChildProcess::Options options;
@@ -142,6 +143,17 @@ public:
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         return output_;
+    }
+    // Those of them that start with `prefix`, in order.
+    std::vector<std::string> outputStartingWith(const std::string& prefix) const
+    {
+        std::vector<std::string> lines;
+        for (const std::string& line : output()) {
+            if (line.rfind(prefix, 0) == 0) {
+                lines.push_back(line);
+            }
+        }
+        return lines;
     }
     std::string outputText() const
     {

@@ -6,6 +6,8 @@
 // (the training setup, the puzzle list), else from the layout rules the screen
 // follows (each says which).
 
+#include "support/GameFiles.h"
+#include "support/LayoutRects.h"
 #include "support/PictureReading.h"
 
 #include "client/battle/BattleHud.h"
@@ -21,6 +23,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -31,12 +34,10 @@ namespace sktest {
 // the game's fonts: such a test stops at once and says what is missing.
 inline void requireGameFiles()
 {
-    for (const char* file : {"./assets/font/neuropol_x_rg.ttf", "./assets/font/OpenSans-Regular.ttf"}) {
-        if (!std::filesystem::is_regular_file(file)) {
-            throw std::runtime_error(std::string("the screens' places need the game's files, and ") + file +
-                                     " is missing under " + std::filesystem::current_path().string() +
-                                     " (build the project, and run the test from the source root or through ctest)");
-        }
+    if (const std::optional<std::filesystem::path> missing = missingGameFile(".")) {
+        throw std::runtime_error("the screens' places need the game's files, and " + missing->string() +
+                                 " is missing under " + std::filesystem::current_path().string() +
+                                 " (build the project, and run the test from the source root or through ctest)");
     }
 }
 
@@ -95,18 +96,17 @@ struct SetupPlaces {
     sf::IntRect frame;
 };
 
-inline Point centreOf(const ui::Widget::Ptr& widget)
-{
-    const sf::Vector2f at = widget->getAbsolutePosition();
-    const sf::Vector2f size = widget->getSize();
-    return {static_cast<int>(at.x + size.x / 2.f), static_cast<int>(at.y + size.y / 2.f)};
-}
-
+// Where a widget lies on the window, in whole pixels.
 inline sf::IntRect rectOf(const ui::Widget::Ptr& widget)
 {
-    const sf::Vector2f at = widget->getAbsolutePosition();
-    const sf::Vector2f size = widget->getSize();
-    return rectOf(at.x, at.y, size.x, size.y);
+    const sf::FloatRect box = rectOf(*widget);
+    return rectOf(box.left, box.top, box.width, box.height);
+}
+
+inline Point centreOf(const ui::Widget::Ptr& widget)
+{
+    const sf::FloatRect box = rectOf(*widget);
+    return {static_cast<int>(box.left + box.width / 2.f), static_cast<int>(box.top + box.height / 2.f)};
 }
 
 inline SetupPlaces setupPlacesNow(WindowSize size)
@@ -234,10 +234,9 @@ inline WaitingRoomPlaces waitingRoomPlaces(WindowSize size)
 
 // From the list panels' layout rules: a list as wide as the window leaves (up
 // to 1300 pixels), centred, from `top` to 30 pixels above the bottom, with
-// "Regarder" (200 x 44) and "Actualiser" under it.
+// "Regarder" (200 x 44) under it.
 struct FightListPlaces {
     sf::IntRect watch;
-    sf::IntRect refresh;
     int left;
 };
 
@@ -246,8 +245,7 @@ inline FightListPlaces fightListPlaces(WindowSize size, float top)
     const float width = std::min(static_cast<float>(size.width) - 40.f, 1300.f);
     const float height = std::max(static_cast<float>(size.height) - top - 30.f, 200.f);
     const float left = (static_cast<float>(size.width) - width) * 0.5f;
-    return {rectOf(left, top + height - 48.f, 200.f, 44.f), rectOf(left + 214.f, top + height - 48.f, 160.f, 44.f),
-            static_cast<int>(left)};
+    return {rectOf(left, top + height - 48.f, 200.f, 44.f), static_cast<int>(left)};
 }
 
 // The spectator's lists start 300 pixels down, under the director mode's box

@@ -18,6 +18,7 @@
 
 #include <SFML/Graphics/Image.hpp>
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -55,17 +56,27 @@ inline bool redCaptionIn(const sf::Image& picture, sf::IntRect button)
     return countIn(picture, button, [](sf::Color c) { return c.r > 130 && c.g < 70 && c.b < 70; }) >= 20;
 }
 
-// The 150 x 36 button at the bottom right ("Quitter" or "Abandonner"), if any.
-inline std::optional<sf::IntRect> bottomRightButton(const sf::Image& picture)
+// The topmost control of `width` x `height` with its left edge at `left` and
+// its top anywhere from `fromY` to `toY` (heights that the screen's text
+// decides) that `accept` takes, if any.
+inline std::optional<sf::IntRect> controlInColumn(const sf::Image& picture, int left, int width, int height,
+                                                  int fromY, int toY,
+                                                  const std::function<bool(sf::IntRect)>& accept = nullptr)
 {
-    const WindowSize size = sizeOf(picture);
-    for (int y = size.height - 86; y <= size.height - 66; ++y) {
-        const sf::IntRect box(leaveButtonLeft(size), y, 150, 36);
-        if (controlAt(picture, box, 0)) {
+    for (int y = fromY; y <= toY; ++y) {
+        const sf::IntRect box(left, y, width, height);
+        if (controlAt(picture, box, 0) && (!accept || accept(box))) {
             return box;
         }
     }
     return std::nullopt;
+}
+
+// The 150 x 36 button at the bottom right ("Quitter" or "Abandonner"), if any.
+inline std::optional<sf::IntRect> bottomRightButton(const sf::Image& picture)
+{
+    const WindowSize size = sizeOf(picture);
+    return controlInColumn(picture, leaveButtonLeft(size), 150, 36, size.height - 86, size.height - 66);
 }
 
 // "Quitter" of an offline fight (puzzle, tutorial, training).
@@ -84,13 +95,9 @@ inline bool showsSurrender(const sf::Image& picture)
         const std::optional<sf::IntRect> button = bottomRightButton(picture);
         return button && redCaptionIn(picture, *button);
     }
-    for (int y = 40; y < size.height / 2; ++y) {
-        const sf::IntRect box(15, y, 150, 36);
-        if (controlAt(picture, box, 0) && redCaptionIn(picture, box)) {
-            return true;
-        }
-    }
-    return false;
+    return controlInColumn(picture, 15, 150, 36, 40, size.height / 2 - 1,
+                           [&](sf::IntRect box) { return redCaptionIn(picture, box); })
+        .has_value();
 }
 
 // The framed panel an offline fight lays over the top of the window, left of
@@ -124,21 +131,30 @@ inline int buttonsAlongTheBottom(const sf::Image& picture, sf::IntRect panel)
     return borders / 2;
 }
 
+// An offline fight with its panel over the top: how many buttons stand along
+// the panel's bottom; nothing without such a fight and panel.
+inline std::optional<int> offlinePanelButtons(const sf::Image& picture)
+{
+    const std::optional<sf::IntRect> panel = topPanel(picture);
+    if (!showsFightHud(picture) || !showsOfflineQuit(picture) || !panel) {
+        return std::nullopt;
+    }
+    return buttonsAlongTheBottom(picture, *panel);
+}
+
 // The puzzle: its panel with the title, the goal and a row of buttons
 // ("Indice", "Recommencer", "Énigmes").
 inline bool showsPuzzle(const sf::Image& picture)
 {
-    const std::optional<sf::IntRect> panel = topPanel(picture);
-    return showsFightHud(picture) && showsOfflineQuit(picture) && panel &&
-           buttonsAlongTheBottom(picture, *panel) >= 2;
+    const std::optional<int> buttons = offlinePanelButtons(picture);
+    return buttons && *buttons >= 2;
 }
 
 // The tutorial: its step panel, without the puzzle's row of buttons.
 inline bool showsTutorial(const sf::Image& picture)
 {
-    const std::optional<sf::IntRect> panel = topPanel(picture);
-    return showsFightHud(picture) && showsOfflineQuit(picture) && panel &&
-           buttonsAlongTheBottom(picture, *panel) < 2;
+    const std::optional<int> buttons = offlinePanelButtons(picture);
+    return buttons && *buttons < 2;
 }
 
 // A training fight of two against two: four fighters in the turn order,
@@ -155,13 +171,7 @@ inline bool showsFight(const sf::Image& picture) { return showsFightHud(picture)
 inline std::optional<sf::IntRect> watchedQuitButton(const sf::Image& picture)
 {
     const WindowSize size = sizeOf(picture);
-    for (int y = size.height - 90; y <= size.height - 60; ++y) {
-        const sf::IntRect box(watchedQuitButtonLeft(size), y, 180, 50);
-        if (controlAt(picture, box, 0)) {
-            return box;
-        }
-    }
-    return std::nullopt;
+    return controlInColumn(picture, watchedQuitButtonLeft(size), 180, 50, size.height - 90, size.height - 60);
 }
 
 // A watched fight: "Quitter" under the match's title.
@@ -352,11 +362,6 @@ enum class Shown {
     FightSummary,
 };
 
-inline const char* nameOf(Shown screen);
-
-// Names a screen in a test's name and messages.
-inline void PrintTo(Shown screen, std::ostream* out) { *out << nameOf(screen); }
-
 inline const char* nameOf(Shown screen)
 {
     switch (screen) {
@@ -377,6 +382,9 @@ inline const char* nameOf(Shown screen)
     }
     return "?";
 }
+
+// Names a screen in a test's name and messages.
+inline void PrintTo(Shown screen, std::ostream* out) { *out << nameOf(screen); }
 
 inline bool shows(Shown screen, const sf::Image& picture)
 {

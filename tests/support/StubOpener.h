@@ -62,6 +62,19 @@ public:
         return false;
     }
 
+    // Waits until no run is going, at most `patience`; whether none is.
+    bool idle(std::chrono::milliseconds patience) const
+    {
+        const auto until = std::chrono::steady_clock::now() + patience;
+        while (busy()) {
+            if (std::chrono::steady_clock::now() > until) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
+    }
+
     // Forgets a previous run.
     void forget() const
     {

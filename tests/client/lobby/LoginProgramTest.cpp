@@ -100,14 +100,14 @@ eof
     ASSERT_EQ(server.wait(3 * J::kPatience), 0) << "the refusal was never handled\n" << journey.report();
     EXPECT_FALSE(journey.opener().ran());
     EXPECT_TRUE(journey.click(J::kFormX, J::kDownloadY));
-    const auto arguments =
-        journey.opener().arguments(std::chrono::milliseconds(static_cast<int>(J::kPatience * 1000)));
+    const auto patience = std::chrono::milliseconds(static_cast<int>(J::kPatience * 1000));
+    const auto arguments = journey.opener().arguments(patience);
     ASSERT_TRUE(arguments.has_value()) << "the click opened nothing";
     EXPECT_EQ(*arguments, std::vector<std::string>{"http://127.0.0.1:8081/get.html"});
     // A page the program had opened by itself while it handled the refusal was
     // started before the click's; once no opener runs any more, both have
     // left their record.
-    ASSERT_TRUE(J::eventually([&] { return !journey.opener().busy(); })) << "the opener never ended";
+    ASSERT_TRUE(journey.opener().idle(patience)) << "the opener never ended";
     EXPECT_EQ(journey.opener().runs(), 1) << "the page was opened without the click too";
 }
 

@@ -121,12 +121,7 @@ TEST_F(OfflineProgram, theTutorialPlaysItsStepsByItself)
     ASSERT_TRUE(journey.start({"--tutorial", "--tutorial-step", "10"}));
     ASSERT_TRUE(journey.programSaid("Étape réussie : Victoire", 3 * sktest::ProgramJourney::kPatience))
         << "the tutorial never reached its last lesson\n" << journey.report();
-    std::vector<std::string> steps;
-    for (const std::string& line : journey.output()) {
-        if (line.rfind("Étape réussie : ", 0) == 0) {
-            steps.push_back(line);
-        }
-    }
+    const std::vector<std::string> steps = journey.outputStartingWith("Étape réussie : ");
     const std::vector<std::string> expected = {
         "Étape réussie : Placement", "Étape réussie : Déplacement", "Étape réussie : Cases spéciales",
         "Étape réussie : Sorts",     "Étape réussie : Attaque",     "Étape réussie : Fin du tour",

@@ -126,12 +126,7 @@ TEST_F(TutorialProgram, movingHoveringSelectingAndCastingPassTheFirstLessons)
                                "Étape réussie : Attaque"))
         << "the attack lesson was never passed\n" << journey.report();
 
-    std::vector<std::string> steps;
-    for (const std::string& line : journey.output()) {
-        if (line.rfind("Étape réussie : ", 0) == 0) {
-            steps.push_back(line);
-        }
-    }
+    const std::vector<std::string> steps = journey.outputStartingWith("Étape réussie : ");
     const std::vector<std::string> expected = {"Étape réussie : Placement", "Étape réussie : Déplacement",
                                                "Étape réussie : Cases spéciales", "Étape réussie : Sorts",
                                                "Étape réussie : Attaque"};

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 
 namespace {
 
@@ -43,11 +42,7 @@ TEST_F(StubDesktop, EmptyOrInvalidUtf8TargetStartsNothing) {
     }
     // A handler it had started would be running by now, or would have left its
     // record: nothing is waited for by time.
-    const auto until = std::chrono::steady_clock::now() + 120s;
-    while (opener.busy() && std::chrono::steady_clock::now() < until) {
-        std::this_thread::sleep_for(10ms);
-    }
-    EXPECT_FALSE(opener.busy());
+    EXPECT_TRUE(opener.idle(120s));
     EXPECT_FALSE(opener.ran());
     EXPECT_EQ(opener.runs(), 0);
 }

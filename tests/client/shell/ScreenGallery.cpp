@@ -1,6 +1,7 @@
 #include "ScreenGallery.h"
 
 #include "client/battle/BattleScreenWindowSupport.h"
+#include "client/ui/UiTestSupport.h"
 #include "support/ScratchSettings.h"
 #include "tools/TempFolder.h"
 
@@ -37,7 +38,6 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -152,6 +152,30 @@ public:
     // time, so the pictures do not depend on how long the server took.
     bool resize(sf::Vector2u size, std::string& fault)
     {
+        return resizeAndWait(size, [this] { frame(0.f); }, fault);
+    }
+
+    // With no screen: the window back at `size`, its resize event taken and
+    // the view of a window just opened at that size.
+    bool resizeEmpty(sf::Vector2u size, std::string& fault)
+    {
+        const auto dropEvents = [this] {
+            sf::Event event;
+            while (window_.pollEvent(event)) {
+            }
+        };
+        if (window_.getSize() != size && !resizeAndWait(size, dropEvents, fault)) {
+            return false;
+        }
+        window_.setView(sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y))));
+        return true;
+    }
+
+private:
+    // Sets the window's size, waits until the X server has it, then calls
+    // `pump` until the window has received its resize event.
+    bool resizeAndWait(sf::Vector2u size, const std::function<void()>& pump, std::string& fault)
+    {
         window_.setSize(size);
         window_.expectResize();
         if (!serverHasSize(size)) {
@@ -164,36 +188,11 @@ public:
                 fault = "the window never received its resize event";
                 return false;
             }
-            frame(0.f);
+            pump();
         }
         return true;
     }
 
-    // With no screen: the window back at `size`, its resize event taken and
-    // the view of a window just opened at that size.
-    bool resizeEmpty(sf::Vector2u size)
-    {
-        if (window_.getSize() != size) {
-            window_.setSize(size);
-            window_.expectResize();
-            if (!serverHasSize(size)) {
-                return false;
-            }
-            const auto deadline = std::chrono::steady_clock::now() + kWindowSystemDeadline;
-            sf::Event event;
-            while (!window_.resized()) {
-                if (std::chrono::steady_clock::now() > deadline) {
-                    return false;
-                }
-                while (window_.pollEvent(event)) {
-                }
-            }
-        }
-        window_.setView(sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y))));
-        return true;
-    }
-
-private:
     bool serverHasSize(sf::Vector2u size)
     {
         const auto deadline = std::chrono::steady_clock::now() + kWindowSystemDeadline;
@@ -230,19 +229,11 @@ const std::string kTeams = R"(DL{"teams":[{"id":7,"name":"Les Loups","online":["
 const std::string kSessions =
     R"(SL{"sessions":[{"session":9,"name":"Finale","teams":["Aigles","Lynx"],"phase":"FIGHT","round":4,"hp1":55,"hp2":50}]})";
 
-sf::Event keyPress(sf::Keyboard::Key code)
-{
-    sf::Event event{};
-    event.type = sf::Event::KeyPressed;
-    event.key.code = code;
-    return event;
-}
-
 // The help panel as the player opens it with the H key.
 void openHelp(Stage& stage)
 {
     if (auto* battle = dynamic_cast<sk::BattleScreen*>(stage.built())) {
-        battle->onEvent(keyPress(sf::Keyboard::H));
+        battle->onEvent(uitest::keyPress(sf::Keyboard::H));
     }
 }
 
@@ -519,8 +510,8 @@ std::vector<GalleryPicture> makeGallery()
             Stage stage(window, gui, display);
             for (const GalleryScreen screen : galleryScreens()) {
                 std::string fault = setupFault;
-                if (fault.empty() && !stage.resizeEmpty(sizes.front())) {
-                    fault = "the window did not come back to its size";
+                if (fault.empty() && !stage.resizeEmpty(sizes.front(), fault)) {
+                    fault = "the window did not come back to its size: " + fault;
                 }
                 // Each screen starts from the same settings, whatever the
                 // screens before it saved: those of the program tests' player.
@@ -566,59 +557,59 @@ std::vector<GalleryPicture> makeGallery()
 
 } // namespace
 
+namespace {
+
+// Every screen of the gallery with its name, in the order it is built.
+struct GalleryEntry {
+    GalleryScreen screen;
+    const char* name;
+};
+
+constexpr GalleryEntry kGallery[] = {
+    {GalleryScreen::Login, "Login"},
+    {GalleryScreen::LoginServerNotFound, "LoginServerNotFound"},
+    {GalleryScreen::TrainingSetup, "TrainingSetup"},
+    {GalleryScreen::TrainingSetupOneAgainstOne, "TrainingSetupOneAgainstOne"},
+    {GalleryScreen::PuzzleList, "PuzzleList"},
+    {GalleryScreen::Puzzle, "Puzzle"},
+    {GalleryScreen::PuzzleFailed, "PuzzleFailed"},
+    {GalleryScreen::Tutorial, "Tutorial"},
+    {GalleryScreen::TrainingFight, "TrainingFight"},
+    {GalleryScreen::EffectsGallery, "EffectsGallery"},
+    {GalleryScreen::ClassSelection, "ClassSelection"},
+    {GalleryScreen::WaitingRoom, "WaitingRoom"},
+    {GalleryScreen::Spectator, "Spectator"},
+    {GalleryScreen::AdministrationTeams, "AdministrationTeams"},
+    {GalleryScreen::AdministrationFights, "AdministrationFights"},
+    {GalleryScreen::Fight, "Fight"},
+    {GalleryScreen::WatchedFight, "WatchedFight"},
+    {GalleryScreen::FightSummary, "FightSummary"},
+    {GalleryScreen::FightHelp, "FightHelp"},
+    {GalleryScreen::TrainingFightHelp, "TrainingFightHelp"},
+    {GalleryScreen::PuzzleHelp, "PuzzleHelp"},
+};
+
+} // namespace
+
 const char* galleryName(GalleryScreen screen)
 {
-    switch (screen) {
-    case GalleryScreen::Login: return "Login";
-    case GalleryScreen::LoginServerNotFound: return "LoginServerNotFound";
-    case GalleryScreen::TrainingSetup: return "TrainingSetup";
-    case GalleryScreen::TrainingSetupOneAgainstOne: return "TrainingSetupOneAgainstOne";
-    case GalleryScreen::PuzzleList: return "PuzzleList";
-    case GalleryScreen::Puzzle: return "Puzzle";
-    case GalleryScreen::PuzzleFailed: return "PuzzleFailed";
-    case GalleryScreen::Tutorial: return "Tutorial";
-    case GalleryScreen::TrainingFight: return "TrainingFight";
-    case GalleryScreen::EffectsGallery: return "EffectsGallery";
-    case GalleryScreen::ClassSelection: return "ClassSelection";
-    case GalleryScreen::WaitingRoom: return "WaitingRoom";
-    case GalleryScreen::Spectator: return "Spectator";
-    case GalleryScreen::AdministrationTeams: return "AdministrationTeams";
-    case GalleryScreen::AdministrationFights: return "AdministrationFights";
-    case GalleryScreen::Fight: return "Fight";
-    case GalleryScreen::WatchedFight: return "WatchedFight";
-    case GalleryScreen::FightSummary: return "FightSummary";
-    case GalleryScreen::FightHelp: return "FightHelp";
-    case GalleryScreen::TrainingFightHelp: return "TrainingFightHelp";
-    case GalleryScreen::PuzzleHelp: return "PuzzleHelp";
+    for (const GalleryEntry& entry : kGallery) {
+        if (entry.screen == screen) {
+            return entry.name;
+        }
     }
     return "?";
 }
 
 const std::vector<GalleryScreen>& galleryScreens()
 {
-    static const std::vector<GalleryScreen> screens = {
-        GalleryScreen::Login,
-        GalleryScreen::LoginServerNotFound,
-        GalleryScreen::TrainingSetup,
-        GalleryScreen::TrainingSetupOneAgainstOne,
-        GalleryScreen::PuzzleList,
-        GalleryScreen::Puzzle,
-        GalleryScreen::PuzzleFailed,
-        GalleryScreen::Tutorial,
-        GalleryScreen::TrainingFight,
-        GalleryScreen::EffectsGallery,
-        GalleryScreen::ClassSelection,
-        GalleryScreen::WaitingRoom,
-        GalleryScreen::Spectator,
-        GalleryScreen::AdministrationTeams,
-        GalleryScreen::AdministrationFights,
-        GalleryScreen::Fight,
-        GalleryScreen::WatchedFight,
-        GalleryScreen::FightSummary,
-        GalleryScreen::FightHelp,
-        GalleryScreen::TrainingFightHelp,
-        GalleryScreen::PuzzleHelp,
-    };
+    static const std::vector<GalleryScreen> screens = [] {
+        std::vector<GalleryScreen> all;
+        for (const GalleryEntry& entry : kGallery) {
+            all.push_back(entry.screen);
+        }
+        return all;
+    }();
     return screens;
 }
 
@@ -628,11 +619,7 @@ const std::vector<sf::Vector2u>& gallerySizes()
     return sizes;
 }
 
-bool galleryPossible()
-{
-    const char* display = std::getenv("DISPLAY");
-    return display != nullptr && *display != '\0';
-}
+bool galleryPossible() { return uitest::hasDisplay(); }
 
 const std::vector<GalleryPicture>& screenGallery()
 {
@@ -640,6 +627,8 @@ const std::vector<GalleryPicture>& screenGallery()
         galleryPossible() ? makeGallery() : std::vector<GalleryPicture>();
     return gallery;
 }
+
+std::string sizeName(sf::Vector2u size) { return std::to_string(size.x) + "x" + std::to_string(size.y); }
 
 const GalleryPicture* galleryPicture(GalleryScreen screen, sf::Vector2u size)
 {

@@ -93,6 +93,9 @@ bool galleryPossible();
 // store holds the shipped game data afterwards.
 const std::vector<GalleryPicture>& screenGallery();
 
+// A window size as the gallery's messages and file names give it: "1280x720".
+std::string sizeName(sf::Vector2u size);
+
 // The picture of a screen at a size; null when the gallery has none.
 const GalleryPicture* galleryPicture(GalleryScreen screen, sf::Vector2u size);
 

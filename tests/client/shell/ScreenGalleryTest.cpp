@@ -47,8 +47,7 @@ double blackShare(const sf::Image& picture)
 
 std::string describe(const GalleryPicture& picture)
 {
-    return std::string(sktest::galleryName(picture.screen)) + " at " + std::to_string(picture.size.x) + "x" +
-           std::to_string(picture.size.y);
+    return std::string(sktest::galleryName(picture.screen)) + " at " + sktest::sizeName(picture.size);
 }
 
 TEST(ScreenGallery, EveryScreenIsDrawnWholeAtEveryWindowSize)
@@ -79,7 +78,7 @@ TEST(ScreenGallery, EveryScreenIsDrawnWholeAtEveryWindowSize)
         EXPECT_EQ(sktest::galleryPicture(picture.screen, picture.size), &picture);
         if (keep && picture.picture.getSize().x > 0) {
             const std::string name = std::string("gallery-") + sktest::galleryName(picture.screen) + "-" +
-                                     std::to_string(picture.size.x) + "x" + std::to_string(picture.size.y) + ".png";
+                                     sktest::sizeName(picture.size) + ".png";
             EXPECT_TRUE(picture.picture.saveToFile((std::filesystem::path(folder) / name).string()));
         }
     }

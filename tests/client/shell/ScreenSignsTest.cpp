@@ -20,6 +20,7 @@
 namespace {
 
 using sktest::GalleryScreen;
+using sktest::sizeName;
 using sktest::Shown;
 
 // Every sign a program test waits on: one per screen, the help over a fight,
@@ -89,8 +90,6 @@ Expected expected(GalleryScreen screen)
     }
     return {};
 }
-
-std::string sizeName(sf::Vector2u size) { return std::to_string(size.x) + "x" + std::to_string(size.y); }
 
 // What the window holds after a resize from `picture`'s size to `size`,
 // before the program has drawn again: the old picture in the corner, black

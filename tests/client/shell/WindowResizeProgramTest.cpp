@@ -70,7 +70,6 @@ const Places kFirstTeam{{250, 348}, {100, 283}};
 const Places kChallenge{{220, 606}, {132, 585}};
 const Places kFirstLiveFight{{180, 381}, {50, 381}};
 const Places kFirstAdminFight{{180, 331}, {50, 261}};
-const Places kWatchButton{{250, 844}, {120, 713}};
 
 class WindowResize : public ::testing::TestWithParam<Screen> {
 protected:
@@ -217,9 +216,10 @@ protected:
             return click(kFirstTeam.at(size)) && click(kChallenge.at(size)) &&
                    journey.serverGot("DD{\"team\":7}", times);
         case Screen::Spectator:
-            return click(kFirstLiveFight.at(size)) && click(kWatchButton.at(size)) && journey.serverGot(kWatch, times);
+            return click(kFirstLiveFight.at(size)) && click(sktest::centreOf(sktest::spectatorListPlaces(size).watch)) &&
+                   journey.serverGot(kWatch, times);
         case Screen::Administration:
-            return click(kFirstAdminFight.at(size)) && click(kWatchButton.at(size)) &&
+            return click(kFirstAdminFight.at(size)) && click(sktest::centreOf(sktest::adminListPlaces(size).watch)) &&
                    journey.serverGot(kWatch, times);
         case Screen::Fight: return click(sktest::endTurnPlace(size)) && journey.serverGot("Ct{}", times);
         default: return false;
