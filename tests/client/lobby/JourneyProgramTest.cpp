@@ -383,6 +383,7 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"LostInTheClassSelection", {{S::ClassSelection}, {S::LoginForm}}},
         Row{"LostInTheFight", {{S::Fight}, {S::LoginForm}}},
         Row{"LostInTheSpectatorScreen", {{S::Spectator}, {S::LoginForm}}},
+        Row{"LostInTheWatchedFight", {{S::Spectator}, {S::WatchedFight}, {S::LoginForm}}},
         Row{"LostInTheAdministration", {{S::Administration}, {S::LoginForm}}}),
     [](const ::testing::TestParamInfo<Row>& row) { return std::string(row.param.name); });
 
