@@ -154,7 +154,7 @@ void BattleScreen::wireHud()
     if (hud == nullptr) {
         return;
     }
-    hud->spellSlot = [this](int slot) { selectSpell(slot == selectedSlot ? -1 : slot); };
+    hud->spellSlot = [this](int slot) { spellSlotClicked(slot); };
     hud->ping = [this](int kind) { sendPing(pingCell, kind); };
     hud->endTurn = [this]() { endTurn(); };
     hud->ready = [this](bool ready) { setReady(ready); };

@@ -189,6 +189,8 @@ public:
     // Under the pending rule: nothing when a command awaits its answer.
     void sendAction(const std::string& code, const nlohmann::json& body);
     void selectSpell(int slot);
+    // The heads-up display's spell button: arms that slot, or disarms it when it is the armed one.
+    void spellSlotClicked(int slot);
     void sendEmote(int id);
     void sendPing(battle::Cell cell, int kind);
     void voteSurrender();

@@ -184,6 +184,11 @@ void BattleScreen::onCellClicked(int x, int y)
     if (!canActNow() || commanded == nullptr) {
         return;
     }
+    // The highlighted cells are worked out once a frame, but a spell key, a
+    // spell button, Escape or an answer from the server handled since then
+    // may have changed what the click can do: judge it against the fight as
+    // it stands now, or a quick player on a slow machine loses the click.
+    refreshTargeting();
     if (selectedSlot >= 0) {
         if (colorator->isTarget(cell)) {
             sendAction("CL", json{{"slot", selectedSlot}, {"x", x}, {"y", y}});
@@ -238,6 +243,8 @@ void BattleScreen::selectSpell(int slot)
     }
     selectedSlot = slot;
 }
+
+void BattleScreen::spellSlotClicked(int slot) { selectSpell(slot == selectedSlot ? -1 : slot); }
 
 void BattleScreen::endTurn()
 {

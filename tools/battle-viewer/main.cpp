@@ -1,7 +1,7 @@
 // battle-viewer: the battle screen alone in a window, on a real connection.
 //
 //   battle-viewer --port N [--map ID] [--window WxH] [--settings FILE] [--text-scale P] [--colorblind]
-//                 [--cell X Y] [--select SLOT] [--hover X Y] [--screenshot FILE] [--frames N]
+//                 [--cell X Y] [--hold-input] [--select SLOT] [--hover X Y] [--screenshot FILE] [--frames N]
 //
 // Connects to 127.0.0.1:N and shows the battle screen of map ID (1 by default) in player mode, as the program
 // does after "HG". The settings are read from FILE ("client.json" of a scratch folder in tests). Once the fight's
@@ -9,10 +9,15 @@
 //   --cell X Y     prints "cell X Y at PX PY" once, the window pixel of that cell's centre, for X input,
 //                  then "selected SLOT" whenever the chosen spell changes, once the screen has updated
 //                  its targets for it (-1: none);
+//   --hold-input   with --cell: once the window has had the focus for a frame, prints "holding input" and runs
+//                  no frame while the player presses a key and clicks; the next frame takes everything that
+//                  came meanwhile, as a frame of a slow machine would, then "held input handled in one frame"
+//                  is printed and the viewer runs on as before;
 //   --select SLOT  selects that spell slot and --hover X Y points the mouse's cell there, as a player would;
 //   --screenshot   saves the window after N more frames (30 by default) and exits.
 // Ends when the window closes or the connection is lost.
 
+#include "BattleEngineLib/content/Map.h"
 #include "client/battle/BattleScreen.h"
 #include "client/render/IsoProjection.h"
 #include "client/render/IsometricRenderer.h"
@@ -26,11 +31,13 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/System/Clock.hpp>
+#include <SFML/System/Sleep.hpp>
 
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -49,6 +56,7 @@ struct Options {
     int hoverY = -1;
     std::string screenshot;
     int frames = 30;
+    bool holdInput = false;
 };
 
 bool readOptions(int argc, char** argv, Options& options)
@@ -68,6 +76,8 @@ bool readOptions(int argc, char** argv, Options& options)
         } else if (arg == "--frames" && next(options.frames)) {
         } else if (arg == "--cell" && next(options.cellX) && next(options.cellY)) {
         } else if (arg == "--hover" && next(options.hoverX) && next(options.hoverY)) {
+        } else if (arg == "--hold-input") {
+            options.holdInput = true;
         } else if (arg == "--colorblind") {
             options.colorBlind = true;
         } else if (arg == "--window" && i + 1 < argc) {
@@ -97,6 +107,25 @@ bool saveScreenshot(const sf::RenderWindow& window, const std::string& path)
     return texture.copyToImage().saveToFile(path);
 }
 
+// The window's events from now until a key has been pressed and the left button pressed; no frame runs
+// meanwhile.
+std::vector<sf::Event> holdKeyAndClick(sf::RenderWindow& window)
+{
+    std::vector<sf::Event> events;
+    bool key = false;
+    bool click = false;
+    while (window.isOpen() && !(key && click)) {
+        sf::Event event;
+        while (window.pollEvent(event)) {
+            events.push_back(event);
+            key = key || event.type == sf::Event::KeyPressed;
+            click = click || (event.type == sf::Event::MouseButtonPressed && event.mouseButton.button == sf::Mouse::Left);
+        }
+        sf::sleep(sf::milliseconds(5));
+    }
+    return events;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -104,7 +133,7 @@ int main(int argc, char** argv)
     Options options;
     if (!readOptions(argc, argv, options)) {
         std::cerr << "usage: battle-viewer --port N [--map ID] [--window WxH] [--settings FILE] [--text-scale P] "
-                     "[--colorblind] [--cell X Y] [--select SLOT] [--hover X Y] [--screenshot FILE] [--frames N]"
+                     "[--colorblind] [--cell X Y] [--hold-input] [--select SLOT] [--hover X Y] [--screenshot FILE] [--frames N]"
                   << std::endl;
         return 2;
     }
@@ -134,8 +163,20 @@ int main(int argc, char** argv)
         bool aimed = options.select < 0 && options.hoverX < 0;
         int framesLeft = -1;
         int shownSlot = -1;
+        // --hold-input: focused at the previous frame (so its event pump knew it), held once, what was held.
+        bool focusedBefore = false;
+        bool inputHeld = false;
+        std::vector<sf::Event> heldEvents;
         sf::Clock clock;
         while (window.isOpen() && sk::currentScreen() == screen) {
+            if (options.holdInput && !inputHeld && cellPrinted && options.cellX >= 0) {
+                if (focusedBefore) {
+                    std::cout << "holding input" << std::endl;
+                    heldEvents = holdKeyAndClick(window);
+                    inputHeld = true;
+                }
+                focusedBefore = window.hasFocus();
+            }
             const float dt = clock.restart().asSeconds();
             screen->handleEvents(window, gui);
             sk::destroyRetiredScreens();
@@ -157,8 +198,17 @@ int main(int argc, char** argv)
                 std::cout << "selected " << shownSlot << std::endl;
             }
             window.clear(sf::Color::Black);
+            // Where the frame's own event pump hands the window's events to the screen: first the held ones.
+            for (const sf::Event& event : heldEvents) {
+                if (screen->renderer != nullptr && screen->map != nullptr)
+                    screen->renderer->deliverEvent(*screen->map, event);
+            }
+            const bool heldHandled = !heldEvents.empty();
+            heldEvents.clear();
             screen->draw(window);
             gui.draw();
+            if (heldHandled)
+                std::cout << "held input handled in one frame" << std::endl;
             if (screen->hasState && !cellPrinted && screen->renderer != nullptr && screen->cameraFitted) {
                 const sf::Vector2f point = sk::isoProject(static_cast<float>(options.cellX),
                                                           static_cast<float>(options.cellY));

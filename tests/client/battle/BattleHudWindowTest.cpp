@@ -13,6 +13,9 @@
 
 #include <cstdlib>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -22,58 +25,110 @@ bool hasDisplay()
     return display != nullptr && *display != '\0';
 }
 
-// The viewer shows the fight and says where the target cell is; the spell's key
-// is pressed once the window has the focus, and the target is clicked once the
-// viewer says the spell is chosen and its targets are drawn: no input is sent
-// twice, and the cast must come from that one key and that one click.
-TEST(HudWindow, spellKeyHoverAndClickSendTheCastLine)
-{
-    sktest::ProgramJourney journey;
-    if (!sktest::ProgramJourney::possible())
-        GTEST_SKIP() << "needs a display and xdotool";
-    const windowtest::AimedFight fight;
-    ASSERT_GE(fight.slot, 0) << "no damaging spell of the active fighter reaches a free cell";
+// The battle viewer on a fake server that sends the aimed fight, expects its one cast and a keepalive after it
+// (which proves that the click sent nothing more); its window pixel of the target cell is read from what it
+// prints first.
+class AimedViewer {
+public:
+    explicit AimedViewer(std::vector<std::string> extraArguments = {}) : extra_(std::move(extraArguments)) {}
 
-    // The keepalive after the cast proves that the click sent nothing more.
-    const std::string script = "send BI" + sk::battle::dumpCompact(fight.snapshot) + "\nexpect " + fight.castLine() +
-                               "\nsend ZP\nexpect ZQ\n";
-    sktest::FakeServerProcess& server = journey.serve(script, 3 * sktest::ProgramJourney::kPatience);
-    ASSERT_GT(server.port(), 0) << server.errors();
-    ASSERT_TRUE(journey.startProgram({sktest::builtProgram("tools/battle-viewer/battle-viewer"), "--port",
-                                      std::to_string(server.port()), "--settings", journey.folder().file("client.json"),
-                                      "--window", "1280x720", "--cell", std::to_string(fight.target.x),
-                                      std::to_string(fight.target.y)}));
-    ASSERT_TRUE(sktest::ProgramJourney::eventually([&] { return !journey.output().empty(); }))
-        << "the viewer never showed the fight\n" << journey.report();
-    const std::string line = journey.output().front();
-    std::istringstream words(line);
-    std::string cellWord;
-    int x = 0;
-    int y = 0;
-    std::string at;
+    // False (with the reason recorded by gtest) when the viewer did not show the fight.
+    bool start()
+    {
+        if (fight.slot < 0) {
+            ADD_FAILURE() << "no damaging spell of the active fighter reaches a free cell";
+            return false;
+        }
+        const std::string script = "send BI" + sk::battle::dumpCompact(fight.snapshot) + "\nexpect " +
+                                   fight.castLine() + "\nsend ZP\nexpect ZQ\n";
+        server_ = &journey.serve(script, 3 * sktest::ProgramJourney::kPatience);
+        if (server_->port() <= 0) {
+            ADD_FAILURE() << server_->errors();
+            return false;
+        }
+        std::vector<std::string> arguments = {sktest::builtProgram("tools/battle-viewer/battle-viewer"), "--port",
+                                              std::to_string(server_->port()), "--settings",
+                                              journey.folder().file("client.json"), "--window", "1280x720",
+                                              "--cell", std::to_string(fight.target.x), std::to_string(fight.target.y)};
+        arguments.insert(arguments.end(), extra_.begin(), extra_.end());
+        if (!journey.startProgram(arguments) ||
+            !sktest::ProgramJourney::eventually([&] { return !journey.output().empty(); })) {
+            ADD_FAILURE() << "the viewer never showed the fight\n" << journey.report();
+            return false;
+        }
+        const std::string line = journey.output().front();
+        std::istringstream words(line);
+        std::string cellWord;
+        std::string at;
+        int x = 0;
+        int y = 0;
+        words >> cellWord >> x >> y >> at >> px >> py;
+        if (cellWord != "cell" || px < 0 || py < 0) {
+            ADD_FAILURE() << "not the target's place: " << line;
+            return false;
+        }
+        return true;
+    }
+
+    // The cast line reached the server once, and nothing more came before the keepalive.
+    void expectOneCast()
+    {
+        EXPECT_TRUE(journey.serverGot(fight.castLine())) << "the click on the target never cast\n" << journey.report();
+        EXPECT_EQ(server_->wait(3 * sktest::ProgramJourney::kPatience), 0) << journey.report();
+        std::istringstream recorded(server_->recorded());
+        int casts = 0;
+        for (std::string received; std::getline(recorded, received);)
+            casts += received.rfind("CL", 0) == 0 ? 1 : 0;
+        EXPECT_EQ(casts, 1) << server_->recorded();
+    }
+
+    sktest::ProgramJourney journey;
+    const windowtest::AimedFight fight;
     int px = -1;
     int py = -1;
-    words >> cellWord >> x >> y >> at >> px >> py;
-    ASSERT_EQ(cellWord, "cell") << line;
-    ASSERT_GE(px, 0);
-    ASSERT_GE(py, 0);
 
-    const int slot = fight.slot;
-    ASSERT_TRUE(journey.hover(px, py));
+private:
+    std::vector<std::string> extra_;
+    sktest::FakeServerProcess* server_ = nullptr;
+};
+
+// The spell's key is pressed once the window has the focus, and the target is clicked once the viewer says
+// the spell is chosen and its targets are drawn: no input is sent twice, and the cast must come from that
+// one key and that one click.
+TEST(HudWindow, spellKeyHoverAndClickSendTheCastLine)
+{
+    if (!sktest::ProgramJourney::possible())
+        GTEST_SKIP() << "needs a display and xdotool";
+    AimedViewer viewer;
+    ASSERT_TRUE(viewer.start());
+    sktest::ProgramJourney& journey = viewer.journey;
+    const int slot = viewer.fight.slot;
+    ASSERT_TRUE(journey.hover(viewer.px, viewer.py));
     ASSERT_TRUE(journey.key(std::to_string(slot + 1)));
     ASSERT_TRUE(journey.programSaid("selected " + std::to_string(slot)))
         << "the spell's key never chose the spell\n" << journey.report();
     // A pointer move after the choice, as a player's hand would make, then the click.
-    ASSERT_TRUE(journey.click(px + 1, py));
-    const std::string expected = fight.castLine();
-    EXPECT_TRUE(journey.serverGot(expected)) << "the click on the target never cast\n" << journey.report();
-    EXPECT_EQ(server.wait(3 * sktest::ProgramJourney::kPatience), 0) << journey.report();
-    // Exactly one cast.
-    std::istringstream recorded(server.recorded());
-    int casts = 0;
-    for (std::string received; std::getline(recorded, received);)
-        casts += received.rfind("CL", 0) == 0 ? 1 : 0;
-    EXPECT_EQ(casts, 1) << server.recorded();
+    ASSERT_TRUE(journey.click(viewer.px + 1, viewer.py));
+    viewer.expectOneCast();
+}
+
+// A quick player on a slow machine: the spell's key and the click on the target both come before the next
+// frame, and that frame handles them together. The spell is cast all the same.
+TEST(HudWindow, spellKeyAndClickHandledInOneFrameCastTheSpell)
+{
+    if (!sktest::ProgramJourney::possible())
+        GTEST_SKIP() << "needs a display and xdotool";
+    AimedViewer viewer({"--hold-input"});
+    ASSERT_TRUE(viewer.start());
+    sktest::ProgramJourney& journey = viewer.journey;
+    ASSERT_TRUE(journey.hover(viewer.px, viewer.py));
+    ASSERT_TRUE(journey.input("timeout 20 xdotool windowfocus --sync \"$w\""));
+    ASSERT_TRUE(journey.programSaid("holding input")) << "the viewer never held its input\n" << journey.report();
+    ASSERT_TRUE(journey.key(std::to_string(viewer.fight.slot + 1)));
+    ASSERT_TRUE(journey.click(viewer.px + 1, viewer.py));
+    ASSERT_TRUE(journey.programSaid("held input handled in one frame"))
+        << "the key and the click never reached the viewer\n" << journey.report();
+    viewer.expectOneCast();
 }
 
 // Pictures of an aimed cast for a person to look at, at three window sizes, both palettes and three text sizes:

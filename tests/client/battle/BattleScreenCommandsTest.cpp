@@ -2,6 +2,7 @@
 // what.
 
 #include "BattleScreenTestSupport.h"
+#include "BattleScreenWindowSupport.h"
 
 #include "BattleEngineLib/rules/Paths.h"
 #include "client/battle/BattleColorator.h"
@@ -76,7 +77,6 @@ TEST_F(CommandsTest, ClickOnAReachableCellSendsThePathAndThenWaitsForTheAnswer)
 {
     const std::vector<Cell> path = somePath();
     ASSERT_FALSE(path.empty());
-    screen.colorator->setReachable({path.back()});
     screen.onCellClicked(path.back().x, path.back().y);
     ASSERT_EQ(screen.sent.size(), 1u);
     EXPECT_EQ(screen.sent[0], moveLine(path));
@@ -99,7 +99,6 @@ TEST_F(CommandsTest, NothingIsSentWhileEventsAreStillPlaying)
 {
     const std::vector<Cell> path = somePath();
     ASSERT_FALSE(path.empty());
-    screen.colorator->setReachable({path.back()});
     screen.eventQueue.push_back(json{{"t", "timer"}});
     screen.onCellClicked(path.back().x, path.back().y);
     screen.eventQueue.clear();
@@ -108,25 +107,27 @@ TEST_F(CommandsTest, NothingIsSentWhileEventsAreStillPlaying)
     EXPECT_TRUE(screen.sent.empty());
 }
 
-TEST_F(CommandsTest, ArmedSpellIsDroppedByAClickOffTargetButKeptWhileTheScreenCannotAct)
+TEST(ArmedSpell, IsDroppedByAClickOffTargetButKeptWhileTheScreenCannotAct)
 {
-    screen.selectSpell(0);
-    if (screen.selectedSlot != 0) {
-        GTEST_SKIP() << "the first spell cannot be paid for";
-    }
+    const windowtest::AimedFight fight;
+    ASSERT_GE(fight.slot, 0) << "no damaging spell of the active fighter reaches a free cell";
+    RecordingScreen screen;
+    screen.receive("BI", fight.snapshot);
+    screen.selectSpell(fight.slot);
+    ASSERT_EQ(screen.selectedSlot, fight.slot);
+    const Cell offTarget = screen.authoritative.findFighter(fight.me)->cell;
     screen.playbackDelay = 0.5f;
-    screen.onCellClicked(0, 0);
-    EXPECT_EQ(screen.selectedSlot, 0);
+    screen.onCellClicked(offTarget.x, offTarget.y);
+    EXPECT_EQ(screen.selectedSlot, fight.slot);
     screen.playbackDelay = 0.0f;
-    screen.onCellClicked(0, 0);
+    screen.onCellClicked(offTarget.x, offTarget.y);
     EXPECT_EQ(screen.selectedSlot, -1);
     EXPECT_TRUE(screen.sent.empty());
 
-    screen.selectSpell(0);
-    screen.colorator->setTargets({Cell(3, 4)});
-    screen.onCellClicked(3, 4);
-    ASSERT_EQ(screen.sent.size(), 1u);
-    EXPECT_EQ(screen.sent[0], R"(CL{"slot":0,"x":3,"y":4})");
+    screen.selectSpell(fight.slot);
+    screen.onCellClicked(fight.target.x, fight.target.y);
+    EXPECT_EQ(screen.sent, std::vector<std::string>{fight.castLine()});
+    EXPECT_EQ(screen.selectedSlot, -1);
 }
 
 TEST_F(CommandsTest, PingsAndEmotesKeepTheirCooldowns)
