@@ -111,6 +111,8 @@ void TutorialScreen::send(const std::string& code, const nlohmann::json& body)
         turnEnded = true;
     } else if (code == "CG") {
         pinged = true;
+    } else if (code == "CL") {
+        spellCast = true;
     }
     LocalBattleScreen::send(code, body);
 }
@@ -129,6 +131,7 @@ TutorialContext TutorialScreen::context() const
     c.turnEnded = turnEnded;
     c.pinged = pinged;
     c.specialSeen = specialSeen;
+    c.spellCast = spellCast;
     const battle::Fighter* dummy = engine != nullptr ? engine->state.findFighter(dummyId) : nullptr;
     c.dummyHit = isPlaybackIdle() && dummy != nullptr && dummy->record.taken > 0;
     return c;
@@ -185,13 +188,22 @@ void TutorialScreen::update(float seconds)
         completed = true;
     }
     if (completed) {
-        turnEnded = pinged = specialSeen = false;
+        forgetFactsBefore(factsAtLastUpdate_);
         toast(ui::fromUtf8(script.finished() ? "Tutoriel réussi !" : "Bien joué !"), kWellDone, 1.5f);
         refreshStepPanel();
     }
 
     layoutPanels();
     LocalBattleScreen::update(seconds);
+    factsAtLastUpdate_ = facts();
+}
+
+void TutorialScreen::forgetFactsBefore(const Facts& before)
+{
+    turnEnded = turnEnded && !before.turnEnded;
+    pinged = pinged && !before.pinged;
+    specialSeen = specialSeen && !before.specialSeen;
+    spellCast = spellCast && !before.spellCast;
 }
 
 void TutorialScreen::demonstrateStep(int step)

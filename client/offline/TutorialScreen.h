@@ -51,6 +51,7 @@ public:
     bool turnEnded = false;
     bool pinged = false;
     bool specialSeen = false;
+    bool spellCast = false;
     float dummyIdleSeconds = 0.f;
     bool zoomApplied = false;
     int demoLimit = 0;
@@ -68,7 +69,20 @@ public:
     ui::Panel::Ptr finalPanel;
 
 private:
+    // The player's facts as they stood at the end of the last update.
+    struct Facts {
+        bool turnEnded = false;
+        bool pinged = false;
+        bool specialSeen = false;
+        bool spellCast = false;
+    };
+    Facts facts() const { return {turnEnded, pinged, specialSeen, spellCast}; }
+    // A lesson is done: the facts it was taught with go. Those the player made since the last update stay
+    // for the next lesson: the middle click that shows the dummy's reach also pings, in the same frame.
+    void forgetFactsBefore(const Facts& before);
+
     void construct(int autoSteps);
+    Facts factsAtLastUpdate_;
     bool withDisplay_ = true;
 };
 

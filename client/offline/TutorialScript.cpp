@@ -66,7 +66,7 @@ std::vector<TutorialStep> TutorialScript::standardSteps(int turnSeconds)
     add("Sorts",
         "Choisissez un sort : touche 1 à 4, ou clic sur son icône en bas. En bleu clair, sa portée ; en bleu, les "
         "cases où il peut être lancé d'ici.",
-        false, [](const TutorialContext& c) { return c.selectedSpell >= 0; });
+        false, [](const TutorialContext& c) { return c.selectedSpell >= 0 || c.spellCast; });
     add("Attaque",
         "Lancez un sort sur le mannequin. Charge (touche 2) l'atteint en ligne droite, de 2 à 5 cases ; Taillade "
         "(touche 1) au contact. Avant de cliquer, l'aperçu montre les PV qu'il perdra et ce que son bouclier "

@@ -24,10 +24,12 @@ struct TutorialContext {
     battle::Cell hoveredCell{-1, -1};
     int hoveredFighter = -1;
     int selectedSpell = -1;
-    // The three facts below are cleared by the screen whenever a lesson is done.
+    // The facts below are cleared by the screen whenever a lesson is done.
     bool turnEnded = false;
     bool pinged = false;
     bool specialSeen = false;
+    // A spell was cast: chosen too, even when the choice and the cast came within one frame.
+    bool spellCast = false;
     // The dummy has taken damage and the hit has been played back.
     bool dummyHit = false;
 };

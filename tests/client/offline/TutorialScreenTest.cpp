@@ -110,6 +110,47 @@ TEST(TutorialScreen, aRefusedEndOfTurnStillCompletesTheTurnLesson)
     EXPECT_EQ(tutorial.script.current, 6);
 }
 
+// A quick player: the spell's key and the click on the dummy reach the screen before its next frame. The
+// spell was chosen, even though the cast has disarmed it again by the time the frame looks.
+TEST(TutorialScreen, aSpellChosenAndCastWithinOneFrameCompletesTheSpellLesson)
+{
+    Tutorial tutorial(3);
+    tutorial.runUntil([&] { return tutorial.script.current >= 3 && tutorial.canActNow(); });
+    ASSERT_EQ(tutorial.script.current, 3);
+    ASSERT_TRUE(tutorial.canActNow());
+    const sk::battle::Cell dummy = tutorial.authoritative.findFighter(tutorial.dummyId)->cell;
+    sf::Event key{};
+    key.type = sf::Event::KeyPressed;
+    key.key.code = sf::Keyboard::Num2;
+    tutorial.onEvent(key);
+    tutorial.onCellClicked(dummy.x, dummy.y);
+    ASSERT_EQ(std::count(tutorial.codes.begin(), tutorial.codes.end(), "CL"), 1) << "the charge was cast";
+    EXPECT_EQ(tutorial.selectedSlot, -1);
+    tutorial.update(0.05f);
+    EXPECT_EQ(tutorial.script.current, 4) << "the spell lesson is done";
+    tutorial.runUntil([&] { return tutorial.script.current >= 5; }, 400);
+    EXPECT_EQ(tutorial.script.current, 5) << "and the attack lesson once the hit is played";
+}
+
+// A middle click on the dummy shows its reach (the press reports the cell as hovered) and pings, within one
+// frame: the first completes the reach lesson, the ping still counts for the signal lesson after it.
+TEST(TutorialScreen, whatThePlayerDidSinceTheLastFrameCountsForTheNextLesson)
+{
+    Tutorial tutorial(6);
+    tutorial.runUntil([&] { return tutorial.script.current >= 6 && tutorial.isPlaybackIdle(); });
+    ASSERT_EQ(tutorial.script.current, 6);
+    tutorial.update(0.05f);
+    ASSERT_EQ(tutorial.script.current, 6) << "nothing done yet";
+    const sk::battle::Cell dummy = tutorial.authoritative.findFighter(tutorial.dummyId)->cell;
+    tutorial.onCellHovered(dummy.x, dummy.y);
+    tutorial.sendPing(dummy, 0);
+    ASSERT_EQ(std::count(tutorial.codes.begin(), tutorial.codes.end(), "CG"), 1);
+    tutorial.update(0.05f);
+    EXPECT_EQ(tutorial.script.current, 7) << "the reach lesson is done";
+    tutorial.update(0.05f);
+    EXPECT_EQ(tutorial.script.current, 8) << "the ping counts for the signal lesson";
+}
+
 TEST(TutorialScreen, continueIsOfferedOnlyOnTheSpecialCellsAndCompletesThem)
 {
     Tutorial tutorial(2);

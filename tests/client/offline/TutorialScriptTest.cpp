@@ -138,6 +138,7 @@ TEST(TutorialScript, eachLessonCompletesOnlyOnWhatItAsks)
         {2, "no map", with([](TutorialContext& c) { c.map = nullptr; c.hoveredCell = Cell(1, 1); }), false},
         {3, "nothing selected", base, false},
         {3, "slot 0", with([](TutorialContext& c) { c.selectedSpell = 0; }), true},
+        {3, "chosen and cast within one frame", with([](TutorialContext& c) { c.spellCast = true; }), true},
         {4, "spell selected and dummy hovered", with([](TutorialContext& c) { c.selectedSpell = 1; c.hoveredFighter = 1; }), false},
         {4, "dummy hit", with([](TutorialContext& c) { c.dummyHit = true; }), true},
         {5, "pinged", with([](TutorialContext& c) { c.pinged = true; }), false},
