@@ -151,6 +151,13 @@ void IsometricRenderer::deliverEvent(const Map& map, const sf::Event& event)
     if (event.type == sf::Event::Closed && window != nullptr) {
         window->close();
     }
+    // The focus as it stands at this event: the click that brings the window back comes with its
+    // focus event in the same pump, before the pump's end reads the window's focus again.
+    if (event.type == sf::Event::GainedFocus) {
+        focus_ = true;
+    } else if (event.type == sf::Event::LostFocus) {
+        focus_ = false;
+    }
     if (event.type == sf::Event::MouseButtonPressed && window != nullptr) {
         const sf::Mouse::Button button = event.mouseButton.button;
         if (button == sf::Mouse::Middle || (button == sf::Mouse::Left && focus_)) {

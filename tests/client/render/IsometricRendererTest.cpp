@@ -109,6 +109,32 @@ TEST_F(IsometricRendererTest, pressesOverTheMapBecomeCellReportsThenEveryEventIs
     }
 }
 
+// A left press is a click only while the window has the focus, as it stands at that press: the focus events
+// of the same pump count.
+TEST_F(IsometricRendererTest, aLeftPressClicksOnlyWithTheFocusItComesWith)
+{
+    IsometricRenderer renderer(window.get());
+    Recorder recorder;
+    renderer.addListener(&recorder);
+    const sf::Vector2f cell32 = sk::isoProject(3, 2);
+    const sf::Event left = press(sf::Mouse::Left, static_cast<int>(cell32.x), static_cast<int>(cell32.y));
+    sf::Event lost{};
+    lost.type = sf::Event::LostFocus;
+    sf::Event gained{};
+    gained.type = sf::Event::GainedFocus;
+    const std::string pressed = "event " + std::to_string(sf::Event::MouseButtonPressed);
+
+    renderer.deliverEvent(map, lost);
+    recorder.log.clear();
+    renderer.deliverEvent(map, left);
+    EXPECT_EQ(recorder.log, std::vector<std::string>{pressed}) << "no click without the focus";
+
+    renderer.deliverEvent(map, gained);
+    recorder.log.clear();
+    renderer.deliverEvent(map, left);
+    EXPECT_EQ(recorder.log, (std::vector<std::string>{"click 3,2", pressed})) << "the focusing click reaches the map";
+}
+
 TEST_F(IsometricRendererTest, closeEventClosesTheWindowAndIsPassedOn)
 {
     IsometricRenderer renderer(window.get());
