@@ -238,29 +238,31 @@ void FxGalleryScreen::aimAt(battle::Cell cell)
 
 void FxGalleryScreen::update(float seconds)
 {
-    const KeyCommand command = keyCommand;
-    keyCommand = KeyCommand::None;
-    switch (command) {
-    case KeyCommand::Previous:
-        selectEntry(selected - 1);
-        break;
-    case KeyCommand::Next:
-        selectEntry(selected + 1);
-        break;
-    case KeyCommand::Replay:
-        showSpell();
-        break;
-    case KeyCommand::Reload:
-        reload(true);
-        showSpell();
-        break;
-    case KeyCommand::Close:
-        if (window != nullptr) {
-            window->close();
+    std::vector<KeyCommand> commands;
+    commands.swap(keyCommands);
+    for (const KeyCommand command : commands) {
+        switch (command) {
+        case KeyCommand::Previous:
+            selectEntry(selected - 1);
+            break;
+        case KeyCommand::Next:
+            selectEntry(selected + 1);
+            break;
+        case KeyCommand::Replay:
+            showSpell();
+            break;
+        case KeyCommand::Reload:
+            reload(true);
+            showSpell();
+            break;
+        case KeyCommand::Close:
+            if (window != nullptr) {
+                window->close();
+            }
+            break;
+        case KeyCommand::None:
+            break;
         }
-        break;
-    case KeyCommand::None:
-        break;
     }
     if (engine != nullptr && isPlaybackIdle()) {
         timer -= seconds;
@@ -382,23 +384,28 @@ void FxGalleryScreen::onBattleEnded()
 
 void FxGalleryScreen::onEvent(const sf::Event& event)
 {
+    const auto queue = [this](KeyCommand command) {
+        if (keyCommands.size() < kMaxKeyCommands) {
+            keyCommands.push_back(command);
+        }
+    };
     if (event.type == sf::Event::KeyPressed) {
         switch (event.key.code) {
         case sf::Keyboard::R:
-            keyCommand = KeyCommand::Replay;
+            queue(KeyCommand::Replay);
             return;
         case sf::Keyboard::Left:
-            keyCommand = KeyCommand::Previous;
+            queue(KeyCommand::Previous);
             return;
         case sf::Keyboard::Right:
-            keyCommand = KeyCommand::Next;
+            queue(KeyCommand::Next);
             return;
         case sf::Keyboard::F5:
-            keyCommand = KeyCommand::Reload;
+            queue(KeyCommand::Reload);
             return;
         case sf::Keyboard::Escape:
             if (selectedSlot < 0) {
-                keyCommand = KeyCommand::Close;
+                queue(KeyCommand::Close);
                 return;
             }
             break;

@@ -64,7 +64,11 @@ public:
     bool recentre = true;
     Phase phase = Phase::Again;
     float timer = 0.f;
-    KeyCommand keyCommand = KeyCommand::None;
+    // The keys pressed since the last update(), in order: update() carries them
+    // out, never the event pump (a new spell rebuilds the models being drawn).
+    std::vector<KeyCommand> keyCommands;
+    // Beyond this many a frame, keys are dropped (held-down key repeat).
+    static constexpr std::size_t kMaxKeyCommands = 32;
     ui::Label::Ptr infoLabel;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "tools/TempFolder.h"
 
+#include <SFML/Window/Event.hpp>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,6 +33,14 @@ public:
     void logLine(const sf::String&, sf::Color) override {}
     std::vector<std::string> toasts;
 };
+
+void press(FxGalleryScreen& gallery, sf::Keyboard::Key key)
+{
+    sf::Event event{};
+    event.type = sf::Event::KeyPressed;
+    event.key.code = key;
+    gallery.onEvent(event);
+}
 
 TEST(FxGalleryScreen, playsEveryShippedSpellRoundAfterRoundWithoutARefusal)
 {
@@ -76,15 +85,75 @@ TEST(FxGalleryScreen, keysBrowseWithWrapAndAPlayerCommandTakesOver)
 {
     Gallery gallery;
     const int count = static_cast<int>(gallery.entries.size());
-    gallery.keyCommand = FxGalleryScreen::KeyCommand::Previous;
+    press(gallery, sf::Keyboard::Left);
     gallery.update(0.01f);
     EXPECT_EQ(gallery.selected, count - 1);
-    gallery.keyCommand = FxGalleryScreen::KeyCommand::Next;
+    press(gallery, sf::Keyboard::Right);
     gallery.update(0.01f);
     EXPECT_EQ(gallery.selected, 0);
     ASSERT_NE(gallery.engine, nullptr);
     gallery.send("Ct", nlohmann::json::object());
     EXPECT_EQ(gallery.phase, FxGalleryScreen::Phase::Manual);
+}
+
+// Keys pressed before the same update are all carried out, in their order. The
+// spell cast along diagonals only cannot be shown: its refusal tells when the
+// browsing passed over it.
+TEST(FxGalleryScreen, everyKeyOfAFrameIsCarriedOutInOrder)
+{
+    using Key = sf::Keyboard::Key;
+    struct Case {
+        const char* name;
+        int start; // from the unplayable spell
+        std::vector<Key> keys;
+        int end; // from the unplayable spell
+        int refusals;
+    };
+    std::vector<Key> repeat;
+    for (int i = 0; i < 50; ++i) {
+        repeat.insert(repeat.end(), {Key::Right, Key::Left});
+    }
+    const std::vector<Case> cases = {
+        {"right twice", -1, {Key::Right, Key::Right}, 1, 1},
+        {"right then left", -1, {Key::Right, Key::Left}, -1, 1},
+        {"left then right", -1, {Key::Left, Key::Right}, -1, 0},
+        {"right then replay", -1, {Key::Right, Key::R}, 0, 2},
+        {"replay then right", 0, {Key::R, Key::Right}, 1, 1},
+        {"reload between", -2, {Key::Right, Key::F5, Key::Right, Key::Right}, 1, 1},
+        // Held-down key repeat: only the first 32 keys of a frame count.
+        {"key repeat", -1, repeat, -1, 16},
+    };
+    Gallery gallery;
+    const int count = static_cast<int>(gallery.entries.size());
+    int unplayable = -1;
+    for (int i = 0; i < count; ++i) {
+        if (gallery.entries[static_cast<std::size_t>(i)].spellId == "archer_oblique") {
+            unplayable = i;
+        }
+    }
+    ASSERT_GE(unplayable, 0);
+    ASSERT_GE(count, 4);
+    const auto wrap = [count](int index) { return ((index % count) + count) % count; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gallery.selectEntry(wrap(unplayable + c.start));
+        gallery.toasts.clear();
+        for (const Key key : c.keys) {
+            press(gallery, key);
+        }
+        gallery.update(0.01f);
+        EXPECT_EQ(gallery.selected, wrap(unplayable + c.end));
+        EXPECT_EQ(gallery.toasts.size(), static_cast<std::size_t>(c.refusals));
+        for (const std::string& toast : gallery.toasts) {
+            EXPECT_EQ(toast.rfind("Impossible de lancer ", 0), 0u) << toast;
+        }
+        EXPECT_EQ(gallery.engine == nullptr, c.end == 0);
+        // Nothing is left over for the next frame.
+        gallery.toasts.clear();
+        gallery.update(0.01f);
+        EXPECT_EQ(gallery.selected, wrap(unplayable + c.end));
+        EXPECT_TRUE(gallery.toasts.empty());
+    }
 }
 
 // Game data two folders up from the working directory (where a build folder's
