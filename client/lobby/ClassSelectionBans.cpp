@@ -10,7 +10,6 @@
 namespace sk {
 
 void ClassSelectionFlow::banRequest() {
-    banRequest_ = false;
     banSent_ = true;
     services_.send("PB" + dumpJson(nlohmann::json{{"class", shownClassId()}}));
 }

@@ -95,10 +95,14 @@ bool ClassSelectionFlow::choiceComplete() const {
 }
 
 void ClassSelectionFlow::onMainButton() {
+    // Sent at once, from the class shown now: an arrow clicked before the next
+    // frame must not change what the button sends.
     if (banPhase_) {
-        banRequest_ = true;
+        banRequest();
+    } else if (teammateMode_) {
+        teammateLock();
     } else {
-        lockRequest_ = true;
+        ownLock();
     }
 }
 
@@ -146,19 +150,9 @@ void ClassSelectionFlow::update(float dt) {
     if (messageTimer_ > 0.f) {
         messageTimer_ -= dt;
     }
-    if (banRequest_) {
-        banRequest();
-    }
-    if (lockRequest_ && teammateMode_) {
-        teammateLock();
-    }
-    if (lockRequest_) {
-        ownLock();
-    }
 }
 
 void ClassSelectionFlow::ownLock() {
-    lockRequest_ = false;
     ClientSettings& settings = *services_.settings;
     settings.spells[shownClassId()] = std::vector<int>(spells_.begin(), spells_.end());
     if (allowedTalents_ > 0) {

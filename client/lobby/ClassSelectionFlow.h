@@ -78,7 +78,7 @@ public:
     // A whole server line. A wrong member type throws (the connection logs the
     // refusal of the line); what was handled before that member stays.
     void onMessage(const std::string& line);
-    // Countdowns and the requests set by the main button.
+    // Countdowns.
     void update(float dt);
 
     Exit exit() const { return exit_; }
@@ -178,12 +178,10 @@ private:
     sf::String appearanceNotice_;
     sf::String appearanceLabel_;
     int team_ = 1;
-    bool lockRequest_ = false;
     bool ownLocked_ = false;
 
     bool banPhase_ = false;
     bool banDone_ = false;
-    bool banRequest_ = false;
     bool banSent_ = false;
     float banSeconds_ = 0.f;
     int ownBan_ = 0;

@@ -55,7 +55,6 @@ void ClassSelectionFlow::updateTeammateMode() {
 }
 
 void ClassSelectionFlow::teammateLock() {
-    lockRequest_ = false;
     teammateChoiceSent_ = true;
     services_.send(choiceLine("PC", true));
 }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -549,6 +550,74 @@ TEST_F(ClassSelection, EndLinesAndIgnoredLines) {
     EXPECT_EQ(flow->battleMap(), 0);
     open("{}").onMessage("HW");
     EXPECT_EQ(flow->exit(), ClassSelectionFlow::Exit::WaitingRoom);
+}
+
+enum class Click { Main, Next, Previous };
+
+std::string choice(const char* code, int classId, bool teammate = false) {
+    return std::string(code) + R"({"appearance":"classique","class":)" + std::to_string(classId) +
+           R"(,"spells":[0,1,2,3],"talents":[])" + (teammate ? R"(,"teammate":true})" : "}");
+}
+
+// Clicks send the same lines whether each one gets its own frame or several land before the next update
+// (a slow machine): the ban and the lock name the class shown when the button was clicked.
+TEST_F(ClassSelection, MainButtonSendsTheClassShownAtTheClickWhateverTheFrames) {
+    struct Case {
+        const char* name;
+        const char* start;
+        std::vector<std::string> before; // server lines before the clicks
+        std::vector<Click> clicks;
+        std::vector<std::string> lines;
+        int savedClass; // the class whose spells the own lock saves, 0: none
+    };
+    const std::string absentMate =
+        R"(PT{"name": "Elowen", "class": 0, "viewing": 0, "locked": false, "present": false})";
+    const std::string ownLocked = R"(PO{"class": 4, "spells": [0, 1, 2, 3], "talents": [], "appearance": "classique"})";
+    const std::vector<Case> cases = {
+        {"ban then next", R"({"ban": 10})", {}, {Click::Main, Click::Next},
+         {R"(PB{"class":1})", choice("PV", 2)}, 0},
+        {"ban then previous", R"({"ban": 10})", {}, {Click::Main, Click::Previous},
+         {R"(PB{"class":1})", choice("PV", 4)}, 0},
+        {"next then ban", R"({"ban": 10})", {}, {Click::Next, Click::Main},
+         {choice("PV", 2), R"(PB{"class":2})"}, 0},
+        {"lock then next", "{}", {}, {Click::Main, Click::Next}, {choice("PC", 1), choice("PV", 2)}, 1},
+        {"next, lock, previous", "{}", {}, {Click::Next, Click::Main, Click::Previous},
+         {choice("PV", 2), choice("PC", 2), choice("PV", 1)}, 2},
+        // The second character: once its choice is sent, the arrows send no draft.
+        {"teammate lock then next", "{}", {absentMate, ownLocked}, {Click::Main, Click::Next},
+         {choice("PC", 1, true)}, 0},
+    };
+    for (const Case& c : cases) {
+        for (const bool frameEach : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (frameEach ? ", a frame each" : ", one frame"));
+            settings.spells.clear();
+            ClassSelectionFlow& f = open(c.start);
+            for (const std::string& line : c.before) {
+                f.onMessage(line);
+            }
+            take();
+            for (const Click click : c.clicks) {
+                if (click == Click::Main) {
+                    ASSERT_TRUE(f.mainButton().enabled);
+                    f.onMainButton();
+                } else if (click == Click::Next) {
+                    f.onNextClass();
+                } else {
+                    f.onPreviousClass();
+                }
+                if (frameEach) {
+                    f.update(0.016f);
+                }
+            }
+            f.update(0.016f);
+            EXPECT_EQ(take(), c.lines);
+            std::map<int, std::vector<int>> saved;
+            if (c.savedClass != 0) {
+                saved[c.savedClass] = {0, 1, 2, 3};
+            }
+            EXPECT_EQ(settings.spells, saved);
+        }
+    }
 }
 
 } // namespace
