@@ -260,8 +260,6 @@ void FxGalleryScreen::update(float seconds)
                 window->close();
             }
             break;
-        case KeyCommand::None:
-            break;
         }
     }
     if (engine != nullptr && isPlaybackIdle()) {

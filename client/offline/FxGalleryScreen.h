@@ -21,7 +21,7 @@ namespace sk {
 class FxGalleryScreen : public LocalBattleScreen {
 public:
     enum class Phase { Aim = 0, Hover = 1, Cast = 2, EndCasterTurn = 3, EndOtherTurns = 4, Again = 5, Manual = 6 };
-    enum class KeyCommand { None = 0, Previous = 1, Next = 2, Replay = 3, Reload = 4, Close = 5 };
+    enum class KeyCommand { Previous = 1, Next = 2, Replay = 3, Reload = 4, Close = 5 };
     using Entry = FxGalleryEntry;
     using Placement = FxPlacement;
 

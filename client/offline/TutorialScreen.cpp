@@ -108,11 +108,11 @@ TutorialScreen::~TutorialScreen()
 void TutorialScreen::send(const std::string& code, const nlohmann::json& body)
 {
     if (code == "Ct") {
-        turnEnded = true;
+        facts.turnEnded = true;
     } else if (code == "CG") {
-        pinged = true;
+        facts.pinged = true;
     } else if (code == "CL") {
-        spellCast = true;
+        facts.spellCast = true;
     }
     LocalBattleScreen::send(code, body);
 }
@@ -128,10 +128,10 @@ TutorialContext TutorialScreen::context() const
     c.hoveredCell = hoveredCell;
     c.hoveredFighter = hoveredFighterId;
     c.selectedSpell = selectedSlot;
-    c.turnEnded = turnEnded;
-    c.pinged = pinged;
-    c.specialSeen = specialSeen;
-    c.spellCast = spellCast;
+    c.turnEnded = facts.turnEnded;
+    c.pinged = facts.pinged;
+    c.specialSeen = facts.specialSeen;
+    c.spellCast = facts.spellCast;
     const battle::Fighter* dummy = engine != nullptr ? engine->state.findFighter(dummyId) : nullptr;
     c.dummyHit = isPlaybackIdle() && dummy != nullptr && dummy->record.taken > 0;
     return c;
@@ -195,15 +195,15 @@ void TutorialScreen::update(float seconds)
 
     layoutPanels();
     LocalBattleScreen::update(seconds);
-    factsAtLastUpdate_ = facts();
+    factsAtLastUpdate_ = facts;
 }
 
 void TutorialScreen::forgetFactsBefore(const Facts& before)
 {
-    turnEnded = turnEnded && !before.turnEnded;
-    pinged = pinged && !before.pinged;
-    specialSeen = specialSeen && !before.specialSeen;
-    spellCast = spellCast && !before.spellCast;
+    facts.turnEnded = facts.turnEnded && !before.turnEnded;
+    facts.pinged = facts.pinged && !before.pinged;
+    facts.specialSeen = facts.specialSeen && !before.specialSeen;
+    facts.spellCast = facts.spellCast && !before.spellCast;
 }
 
 void TutorialScreen::demonstrateStep(int step)
@@ -236,7 +236,7 @@ void TutorialScreen::demonstrateStep(int step)
         break;
     }
     case 2:
-        specialSeen = true;
+        facts.specialSeen = true;
         break;
     case 3:
         selectSpell(1);

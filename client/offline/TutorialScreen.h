@@ -32,7 +32,7 @@ public:
     void leave() override;
 
     void onLeaveClicked();
-    void onContinueClicked() { specialSeen = true; }
+    void onContinueClicked() { facts.specialSeen = true; }
     void onFreeTrainingClicked();
     void onPuzzlesClicked();
     void onBackClicked();
@@ -48,10 +48,14 @@ public:
     int exitChoice = 0;
     int dummyId = 1;
     battle::Cell startCell{-1, -1};
-    bool turnEnded = false;
-    bool pinged = false;
-    bool specialSeen = false;
-    bool spellCast = false;
+    // What the player did that a lesson waits for; cleared as lessons are done.
+    struct Facts {
+        bool turnEnded = false;
+        bool pinged = false;
+        bool specialSeen = false;
+        bool spellCast = false;
+    };
+    Facts facts;
     float dummyIdleSeconds = 0.f;
     bool zoomApplied = false;
     int demoLimit = 0;
@@ -69,19 +73,12 @@ public:
     ui::Panel::Ptr finalPanel;
 
 private:
-    // The player's facts as they stood at the end of the last update.
-    struct Facts {
-        bool turnEnded = false;
-        bool pinged = false;
-        bool specialSeen = false;
-        bool spellCast = false;
-    };
-    Facts facts() const { return {turnEnded, pinged, specialSeen, spellCast}; }
     // A lesson is done: the facts it was taught with go. Those the player made since the last update stay
     // for the next lesson: the middle click that shows the dummy's reach also pings, in the same frame.
     void forgetFactsBefore(const Facts& before);
 
     void construct(int autoSteps);
+    // The facts as they stood at the end of the last update.
     Facts factsAtLastUpdate_;
     bool withDisplay_ = true;
 };
