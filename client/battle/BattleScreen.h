@@ -158,6 +158,7 @@ public:
     // --- RendererEventListener ------------------------------------------------
     void onCellClicked(int x, int y) override;
     void onCellHovered(int x, int y) override;
+    void onCellMiddleClicked(int x, int y) override;
     void onCellPressed(int x, int y) override;
     void onEvent(const sf::Event& event) override;
 
@@ -294,6 +295,9 @@ public:
     // texture, even an empty one, needs the display).
     std::vector<sf::Texture> pingTextures;
     battle::Cell pingCell{-1, -1};
+    // The cell under the middle press being handed over, told by the renderer just before the press; none for a
+    // press off the map, which pings nothing.
+    battle::Cell middlePressCell{-1, -1};
     float emoteCooldown = 0.0f;
     float pingCooldown = 0.0f;
     CastPreviewCache castPreview;

@@ -17,6 +17,8 @@
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
 
+#include <utility>
+
 namespace sk {
 
 namespace {
@@ -114,8 +116,11 @@ void BattleScreen::onEvent(const sf::Event& event)
     const bool mousePress = event.type == sf::Event::MouseButtonPressed;
     const bool overGui =
         mousePress && isOverGui(sf::Vector2f(static_cast<float>(event.mouseButton.x), static_cast<float>(event.mouseButton.y)));
-    if (mousePress && event.mouseButton.button == sf::Mouse::Middle && window != nullptr && !overGui) {
-        sendPing(hoveredCell, 0);
+    if (mousePress && event.mouseButton.button == sf::Mouse::Middle) {
+        const Cell pressed = std::exchange(middlePressCell, Cell(-1, -1));
+        if (!overGui) {
+            sendPing(pressed, 0);
+        }
     }
     if (window != nullptr) {
         const bool wheelOverGui =
@@ -136,6 +141,8 @@ void BattleScreen::onCellHovered(int x, int y)
     const battle::Fighter* fighter = displayed.fighterAt(hoveredCell);
     hoveredFighterId = fighter != nullptr ? fighter->id : -1;
 }
+
+void BattleScreen::onCellMiddleClicked(int x, int y) { middlePressCell = Cell(x, y); }
 
 void BattleScreen::onCellClicked(int x, int y)
 {
@@ -158,13 +165,12 @@ void BattleScreen::onCellClicked(int x, int y)
     }
     const battle::Fighter* commanded = authoritative.findFighter(controlledFighter());
     const Cell cell(x, y);
-    // The keyboard is read only with a window: without one no key is held.
-    const bool alt = window != nullptr &&
-                     (sf::Keyboard::isKeyPressed(sf::Keyboard::LAlt) || sf::Keyboard::isKeyPressed(sf::Keyboard::RAlt));
-    if (alt) {
+    // Alt as the key events before this click left it, not as the keyboard is when the frame gets round to the
+    // click: a quick Alt+click is over by then. The GUI hears the click itself only after this.
+    if (gui != nullptr && gui->isAltHeld()) {
         if (mode == kPlayer && authoritative.phase != battle::Phase::ENDED) {
             pingCell = cell;
-            if (hud != nullptr) {
+            if (hud != nullptr && window != nullptr) {
                 const sf::Vector2i mouse = sf::Mouse::getPosition(*window);
                 hud->openPingWheel(static_cast<float>(mouse.x), static_cast<float>(mouse.y));
             }

@@ -163,13 +163,18 @@ void IsometricRenderer::deliverEvent(const Map& map, const sf::Event& event)
         if (button == sf::Mouse::Middle || (button == sf::Mouse::Left && focus_)) {
             const sf::Vector2i cell =
                 pickCell(window->mapPixelToCoords({event.mouseButton.x, event.mouseButton.y}));
-            if (isCellOnMap(cell, map.width, map.height)) {
+            if (!isCellOnMap(cell, map.width, map.height)) {
+                // No cell: the press still goes out below.
+            } else if (button == sf::Mouse::Middle) {
                 for (std::size_t i = 0; i < listeners_.size(); ++i) {
-                    if (button == sf::Mouse::Middle) {
-                        listeners_[i]->onCellHovered(cell.x, cell.y);
-                    } else {
-                        listeners_[i]->onCellClicked(cell.x, cell.y);
-                    }
+                    listeners_[i]->onCellHovered(cell.x, cell.y);
+                }
+                for (std::size_t i = 0; i < listeners_.size(); ++i) {
+                    listeners_[i]->onCellMiddleClicked(cell.x, cell.y);
+                }
+            } else {
+                for (std::size_t i = 0; i < listeners_.size(); ++i) {
+                    listeners_[i]->onCellClicked(cell.x, cell.y);
                 }
             }
         }

@@ -58,9 +58,9 @@ public:
     void forgetModel(const BaseCharacterModel& model);
     std::size_t viewCount() const { return views_.size(); }
 
-    // One step of the event pump at the start of render: a left or middle
-    // press over the map becomes a click or a hover for the listeners, then
-    // every listener hears the event itself.
+    // One step of the event pump at the start of render: a left press over
+    // the map becomes a click, a middle press a hover and a middle click for
+    // the listeners, then every listener hears the event itself.
     void deliverEvent(const Map& map, const sf::Event& event);
 
     // The picture of a tile id, loaded once for the renderer's life.

@@ -15,6 +15,10 @@ public:
     // The cell under the mouse, once per frame while the window has the focus,
     // and at each middle-button press over a cell.
     virtual void onCellHovered(int x, int y) = 0;
+    // The middle button went down over a cell, told after that hover and just
+    // before the press itself; a press off the map tells nothing, so that the
+    // press is never taken for one over the cell hovered last.
+    virtual void onCellMiddleClicked(int /*x*/, int /*y*/) {}
     // The left button is held over a cell, once per frame while focused.
     virtual void onCellPressed(int x, int y) = 0;
     // Every window event, after the cell reports it caused.

@@ -4,6 +4,7 @@
 #include "client/ui/Theme.h"
 
 #include <SFML/Window/Clipboard.hpp>
+#include <SFML/Window/Keyboard.hpp>
 
 #include <algorithm>
 
@@ -48,6 +49,7 @@ Gui::Gui() : m_root(std::make_shared<Root>(*this))
     m_root->setTextSize(theme::textSize);
     m_readClipboard = [] { return sf::Clipboard::getString(); };
     m_writeClipboard = [](const sf::String& text) { sf::Clipboard::setString(text); };
+    m_isKeyDown = [](sf::Keyboard::Key key) { return sf::Keyboard::isKeyPressed(key); };
 }
 
 Gui::Gui(sf::RenderTarget& target) : Gui()
@@ -234,6 +236,11 @@ void Gui::setClipboard(std::function<sf::String()> read, std::function<void(cons
     m_writeClipboard = std::move(write);
 }
 
+void Gui::setKeyboard(std::function<bool(sf::Keyboard::Key)> isDown)
+{
+    m_isKeyDown = std::move(isDown);
+}
+
 sf::String Gui::getClipboardText() const
 {
     return m_readClipboard ? m_readClipboard() : sf::String();
@@ -413,6 +420,26 @@ bool Gui::key(const sf::Event& event)
     return true;
 }
 
+void Gui::followModifiers(const sf::Event& event)
+{
+    if (event.type == sf::Event::KeyPressed || event.type == sf::Event::KeyReleased) {
+        const bool pressed = event.type == sf::Event::KeyPressed;
+        m_control.follow(event.key.code, pressed, event.key.control);
+        m_shift.follow(event.key.code, pressed, event.key.shift);
+        m_alt.follow(event.key.code, pressed, event.key.alt);
+        return;
+    }
+    for (ModifierKey* modifier : {&m_control, &m_shift, &m_alt}) {
+        // Keys already down send no event when the keyboard comes back, so a Ctrl held through the click that
+        // brings the window back is read from the keyboard. What happens to the keyboard while another window has
+        // it is never told.
+        if (event.type == sf::Event::GainedFocus && m_isKeyDown)
+            modifier->seed(m_isKeyDown(modifier->left()), m_isKeyDown(modifier->right()));
+        else
+            modifier->clear();
+    }
+}
+
 bool Gui::handleEvent(const sf::Event& event)
 {
     followTarget();
@@ -440,13 +467,10 @@ bool Gui::handleEvent(const sf::Event& event)
             return false;
         return wheel(event.mouseWheelScroll.delta, toGui(event.mouseWheelScroll.x, event.mouseWheelScroll.y));
     case sf::Event::KeyPressed:
-        m_control = event.key.control;
-        m_shift = event.key.shift;
+        followModifiers(event);
         return key(event);
     case sf::Event::KeyReleased:
-        m_control = event.key.control && event.key.code != sf::Keyboard::LControl &&
-                    event.key.code != sf::Keyboard::RControl;
-        m_shift = event.key.shift && event.key.code != sf::Keyboard::LShift && event.key.code != sf::Keyboard::RShift;
+        followModifiers(event);
         return false;
     case sf::Event::TextEntered:
         return key(event);
@@ -455,8 +479,8 @@ bool Gui::handleEvent(const sf::Event& event)
         setHovered(nullptr);
         return false;
     case sf::Event::LostFocus:
-        m_control = false;
-        m_shift = false;
+    case sf::Event::GainedFocus:
+        followModifiers(event);
         return false;
     default:
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/ui/Container.h"
+#include "client/ui/ModifierKey.h"
 #include "client/ui/Painter.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -81,8 +82,11 @@ public:
     Widget::Ptr getFocusedWidget() const;
     void focus(Widget* widget);
     void unfocusAllWidgets();
-    bool isControlHeld() const { return m_control; }
-    bool isShiftHeld() const { return m_shift; }
+    // The modifiers as the key events delivered so far leave them (not the keyboard read now): a click is judged
+    // with the keys held when it was made, however late the frame handles it.
+    bool isControlHeld() const { return m_control.held(); }
+    bool isShiftHeld() const { return m_shift.held(); }
+    bool isAltHeld() const { return m_alt.held(); }
 
     // Draw calls of the last draw(), for the batching benchmark and tests.
     unsigned getDrawCallCount() const { return m_drawCalls; }
@@ -91,6 +95,9 @@ public:
 
     // The clipboard (the system's by default; tests put their own).
     void setClipboard(std::function<sf::String()> read, std::function<void(const sf::String&)> write);
+    // What tells whether a key is down now, asked only when the window gets the focus back (the system's keyboard
+    // by default; tests put their own).
+    void setKeyboard(std::function<bool(sf::Keyboard::Key)> isDown);
     sf::String getClipboardText() const;
 
     // Lets a widget draw and take the mouse outside its own rectangle, above everything (an open list).
@@ -116,6 +123,7 @@ private:
     bool leftReleased(sf::Vector2f point);
     bool wheel(float delta, sf::Vector2f point);
     bool key(const sf::Event& event);
+    void followModifiers(const sf::Event& event);
     void hideToolTip();
     static Widget::Ptr lock(const std::weak_ptr<Widget>& widget, const Gui* gui);
 
@@ -135,8 +143,10 @@ private:
     std::weak_ptr<Widget> m_pressed;
     std::weak_ptr<Widget> m_focused;
     std::weak_ptr<Widget> m_overlay;
-    bool m_control = false;
-    bool m_shift = false;
+    ModifierKey m_control{sf::Keyboard::LControl, sf::Keyboard::RControl};
+    ModifierKey m_shift{sf::Keyboard::LShift, sf::Keyboard::RShift};
+    ModifierKey m_alt{sf::Keyboard::LAlt, sf::Keyboard::RAlt};
+    std::function<bool(sf::Keyboard::Key)> m_isKeyDown;
 
     std::weak_ptr<Widget> m_toolTipSource;
     float m_hoverSeconds = 0;

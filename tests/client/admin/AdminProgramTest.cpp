@@ -1,14 +1,18 @@
 // An organiser's session through the real skarnel program against the scripted
 // server: login, a team typed and saved with real X input, a tournament created
-// from the form and started, a match watched in the battle screen and the way back.
+// from the form and started, a match watched in the battle screen and the way back;
+// and several teams registered in a new tournament with Ctrl and Shift clicks.
 #include "support/ProgramJourney.h"
 #include "tools/FakeServerProcess.h"
 #include "tools/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -22,6 +26,9 @@ constexpr int kTournamentTabX = 716, kTabY = 148;
 constexpr int kFormSaveX = 96, kFormStartX = 219, kFormButtonY = 661;
 constexpr int kFirstMatchX = 600, kFirstMatchY = 292;
 constexpr int kWatchX = 1079, kWatchY = 228;
+constexpr int kNewTournamentX = 220, kNewTournamentY = 286;
+// The registered teams' list of the tournament form, its rows from the top.
+constexpr int kTeamRowX = 150, kFirstTeamRowY = 0, kTeamRowHeight = 0;
 
 // Every click waits for the server to have read the program's answer to the
 // keepalive sent after the lines the clicked screen needs: the lists the screen
@@ -106,6 +113,65 @@ TEST(AdminProgram, OrganiserCreatesATeamAndATournamentStartsItWatchesAMatchAndCo
             EXPECT_EQ(text.find("T4pe"), std::string::npos) << entry.path();
             EXPECT_EQ(text.find("G3nXq"), std::string::npos) << entry.path();
         }
+    }
+}
+
+// The organiser clicks one registered team, then another with Ctrl or Shift held,
+// as the X server delivers it (the modifier's own press says it is up, its release
+// says it is down), and saves: "UC" carries every selected team, in row order. The
+// rows are the seeded teams by seed, then the others: Les Éclairs, Chaos, Bravo.
+TEST(AdminProgram, ControlAndShiftClicksRegisterSeveralTeamsInANewTournament) {
+    struct Pick {
+        const char* name;
+        // The X key held through the click on Bravo.
+        const char* modifier;
+        std::vector<int> teams;
+    };
+    const Pick picks[] = {
+        {"Ctrl-click adds Bravo to Les Éclairs", "Control_L", {1, 3}},
+        {"Shift-click extends from Les Éclairs to Bravo", "Shift_L", {1, 2, 3}},
+    };
+    const std::string teams = R"(TL{"teams":[{"id":3,"name":"Bravo"},{"id":2,"name":"Chaos","seed":2},)"
+                              R"({"id":1,"name":"Les Éclairs","seed":1}]})";
+    const std::string script = "expect HGorga;pw;v8\n"
+                               "send AD\n"
+                               "expect UL{}\nexpect TL\nexpect FL{}\nexpect SL{}\n"
+                               "send " + teams + "\n"
+                               "send UL{\"tournaments\":[]}\n"
+                               "send ZP\nexpect ZQ\n"
+                               "match UC\\{.*\n"
+                               "close\n";
+    for (const Pick& pick : picks) {
+        SCOPED_TRACE(pick.name);
+        ProgramJourney journey;
+        if (!ProgramJourney::possible()) {
+            GTEST_SKIP() << "no display or no xdotool";
+        }
+        FakeServerProcess& server = journey.serve(script);
+        ASSERT_NE(server.port(), 0);
+        ASSERT_TRUE(journey.start({"--login", "orga", "--password", "pw"}));
+        ASSERT_TRUE(journey.keepaliveAnswered(1))
+            << "the administration screen never came up with its team list handled\n" << journey.report();
+
+        EXPECT_TRUE(journey.click(kTournamentTabX, kTabY));
+        EXPECT_TRUE(journey.click(kNewTournamentX, kNewTournamentY));
+        EXPECT_TRUE(journey.click(kTeamRowX, kFirstTeamRowY));
+        const int bravoY = kFirstTeamRowY + 2 * kTeamRowHeight;
+        EXPECT_TRUE(journey.input("xdotool mousemove --window \"$w\" " + std::to_string(kTeamRowX) + " " +
+                                  std::to_string(bravoY) + " && sleep 0.2 && timeout 20 xdotool windowfocus --sync "
+                                  "\"$w\" && xdotool keydown " + pick.modifier + " click 1 keyup " + pick.modifier +
+                                  " && sleep 0.2"));
+        EXPECT_TRUE(journey.click(kFormSaveX, kFormButtonY));
+
+        EXPECT_EQ(server.wait(ProgramJourney::kPatience), 0) << "\"Enregistrer\" never sent \"UC\"\n"
+                                                             << journey.report();
+        std::vector<int> sent;
+        for (const std::string& line : journey.recorded()) {
+            if (line.rfind("UC", 0) == 0) {
+                sent = nlohmann::json::parse(line.substr(2)).value("teams", std::vector<int>{});
+            }
+        }
+        EXPECT_EQ(sent, pick.teams) << journey.report();
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -25,22 +26,22 @@ bool hasDisplay()
     return display != nullptr && *display != '\0';
 }
 
-// The battle viewer on a fake server that sends the aimed fight, expects its one cast and a keepalive after it
-// (which proves that the click sent nothing more); its window pixel of the target cell is read from what it
-// prints first.
+// The battle viewer on a fake server that sends the aimed fight, expects one line (its cast unless told) and a
+// keepalive after it (which proves that the input sent nothing more); its window pixel of the target cell is
+// read from what it prints first.
 class AimedViewer {
 public:
     explicit AimedViewer(std::vector<std::string> extraArguments = {}) : extra_(std::move(extraArguments)) {}
 
     // False (with the reason recorded by gtest) when the viewer did not show the fight.
-    bool start()
+    bool start(const std::string& expected = "")
     {
         if (fight.slot < 0) {
             ADD_FAILURE() << "no damaging spell of the active fighter reaches a free cell";
             return false;
         }
         const std::string script = "send BI" + sk::battle::dumpCompact(fight.snapshot) + "\nexpect " +
-                                   fight.castLine() + "\nsend ZP\nexpect ZQ\n";
+                                   (expected.empty() ? fight.castLine() : expected) + "\nsend ZP\nexpect ZQ\n";
         server_ = &journey.serve(script, 3 * sktest::ProgramJourney::kPatience);
         if (server_->port() <= 0) {
             ADD_FAILURE() << server_->errors();
@@ -129,6 +130,34 @@ TEST(HudWindow, spellKeyAndClickHandledInOneFrameCastTheSpell)
     ASSERT_TRUE(journey.programSaid("held input handled in one frame"))
         << "the key and the click never reached the viewer\n" << journey.report();
     viewer.expectOneCast();
+}
+
+// Alt+click on a cell opens the ping wheel there, and the wheel's choice pings that cell. Alt goes down, the cell
+// is clicked and Alt comes up before the next frame, as a quick player on a slow machine does it: the click counts
+// with the Alt held when it was made, whatever the keyboard holds when the frame comes round to it.
+TEST(HudWindow, altClickInOneFrameOpensThePingWheelWhoseChoicePingsTheClickedCell)
+{
+    if (!sktest::ProgramJourney::possible())
+        GTEST_SKIP() << "needs a display and xdotool";
+    AimedViewer viewer({"--hold-input"});
+    const sk::battle::Cell cell = viewer.fight.target;
+    const std::string attack =
+        "CG" + sk::battle::dumpCompact(nlohmann::json{{"kind", 1}, {"x", cell.x}, {"y", cell.y}});
+    ASSERT_TRUE(viewer.start(attack));
+    sktest::ProgramJourney& journey = viewer.journey;
+    ASSERT_TRUE(journey.hover(viewer.px, viewer.py));
+    ASSERT_TRUE(journey.input("timeout 20 xdotool windowfocus --sync \"$w\""));
+    ASSERT_TRUE(journey.programSaid("holding input")) << "the viewer never held its input\n" << journey.report();
+    ASSERT_TRUE(journey.input("xdotool keydown Alt_L click 1 keyup Alt_L"));
+    ASSERT_TRUE(journey.programSaid("held input handled in one frame"))
+        << "the Alt+click never reached the viewer\n" << journey.report();
+    // The wheel (320 by 170, kept inside the 1280x720 window) is centred on the click; "Attaquez" is its right
+    // button, 130 by 40 at (190, 65).
+    const int wheelX = std::clamp(viewer.px - 160, 0, 1280 - 320);
+    const int wheelY = std::clamp(viewer.py - 85, 0, 720 - 170);
+    ASSERT_TRUE(journey.click(wheelX + 255, wheelY + 85));
+    EXPECT_TRUE(journey.serverGot(attack)) << "the wheel never pinged the clicked cell\n" << journey.report();
+    EXPECT_EQ(journey.server().wait(3 * sktest::ProgramJourney::kPatience), 0) << journey.report();
 }
 
 // Pictures of an aimed cast for a person to look at, at three window sizes, both palettes and three text sizes:

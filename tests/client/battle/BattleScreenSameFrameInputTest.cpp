@@ -7,7 +7,9 @@
 #include "client/offline/LocalBattleScreen.h"
 #include "client/offline/LocalCommandTable.h"
 #include "client/offline/OfflineFixtures.h"
+#include "client/ui/Gui.h"
 #include "client/ui/UiTestSupport.h"
+#include "client/ui/XKeyboard.h"
 
 #include "BattleEngineLib/engine/SnapshotText.h"
 #include "BattleEngineLib/rules/Loadouts.h"
@@ -19,6 +21,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -133,9 +136,25 @@ struct Player {
     Side& side;
     sk::BattleScreen& screen = side.screen();
 
+    uitest::XKeyboard keyboard{};
+
     const sk::battle::Fighter& me() const { return *screen.authoritative.findFighter(0); }
     void key(sf::Keyboard::Key code) { screen.onEvent(uitest::keyPress(code)); }
+    // A key held down or let go, as the X server reports it.
+    void keyDown(sf::Keyboard::Key code) { screen.onEvent(keyboard.down(code)); }
+    void keyUp(sf::Keyboard::Key code) { screen.onEvent(keyboard.up(code)); }
     void click(Cell cell) { screen.onCellClicked(cell.x, cell.y); }
+    // The renderer's report of the cell under the mouse at a frame's end.
+    void hover(Cell cell) { screen.onCellHovered(cell.x, cell.y); }
+    // A middle press as the renderer hands it over: over a cell, that cell first; then the press itself.
+    void middleClick(std::optional<Cell> over)
+    {
+        if (over) {
+            screen.onCellHovered(over->x, over->y);
+            screen.onCellMiddleClicked(over->x, over->y);
+        }
+        screen.onEvent(uitest::press(640, 360, sf::Mouse::Middle));
+    }
 
     std::vector<Cell> targets(int slot) const
     {
@@ -170,6 +189,11 @@ struct Player {
     {
         return sk::commandLine("CL", json{{"slot", slot}, {"x", cell.x}, {"y", cell.y}});
     }
+    static std::string pingLine(int kind, Cell cell)
+    {
+        return sk::commandLine("CG", json{{"kind", kind}, {"x", cell.x}, {"y", cell.y}});
+    }
+    Cell mage() const { return screen.authoritative.findFighter(1)->cell; }
     // The events of the answer played out within the frame: the screen can act again, and the frame's
     // work on the highlighted cells has not run since.
     void playAnswer()
@@ -265,6 +289,46 @@ const std::vector<Row>& rows()
              p.click(elsewhere);
              return std::vector<std::string>{};
          }},
+        {"a middle press over a cell pings that cell, not the one hovered before",
+         [](Player& p) {
+             const Cell cell = p.nextDoor();
+             p.hover(p.mage());
+             p.middleClick(cell);
+             return std::vector<std::string>{Player::pingLine(0, cell)};
+         }},
+        {"a middle press off the map, the mage hovered last, pings nothing",
+         [](Player& p) {
+             p.hover(p.mage());
+             p.middleClick(std::nullopt);
+             return std::vector<std::string>{};
+         }},
+        {"a middle press off the map, then one over a cell",
+         [](Player& p) {
+             const Cell cell = p.nextDoor();
+             p.hover(p.mage());
+             p.middleClick(std::nullopt);
+             p.middleClick(cell);
+             return std::vector<std::string>{Player::pingLine(0, cell)};
+         }},
+        {"Alt down, a click and Alt up before the frame: the cell waits for the ping wheel, nothing moves",
+         [](Player& p) {
+             const Cell cell = p.nextDoor();
+             p.keyDown(sf::Keyboard::LAlt);
+             p.click(cell);
+             p.keyUp(sf::Keyboard::LAlt);
+             EXPECT_EQ(p.screen.pingCell, cell);
+             return std::vector<std::string>{};
+         }},
+        {"Alt pressed and released, then a click on a reachable cell",
+         [](Player& p) {
+             const Cell to = p.nextDoor();
+             const std::string move = p.moveLine(to);
+             p.keyDown(sf::Keyboard::RAlt);
+             p.keyUp(sf::Keyboard::RAlt);
+             p.click(to);
+             EXPECT_EQ(p.screen.pingCell, Cell(-1, -1));
+             return std::vector<std::string>{move};
+         }},
     };
     return table;
 }
@@ -274,7 +338,10 @@ void playEveryRow()
 {
     for (const Row& row : rows()) {
         SCOPED_TRACE(row.name);
+        // The program's GUI, which hears every event the screen is handed.
+        ui::Gui gui;
         SideType side;
+        side.screen().gui = &gui;
         Player player{side};
         ASSERT_TRUE(player.screen.hasState);
         side.frame();

@@ -22,6 +22,7 @@ struct Recorder : sk::RendererEventListener {
     std::vector<std::string> log;
     void onCellClicked(int x, int y) override { log.push_back("click " + cell(x, y)); }
     void onCellHovered(int x, int y) override { log.push_back("hover " + cell(x, y)); }
+    void onCellMiddleClicked(int x, int y) override { log.push_back("middle " + cell(x, y)); }
     void onCellPressed(int x, int y) override { log.push_back("press " + cell(x, y)); }
     void onEvent(const sf::Event& event) override { log.push_back("event " + std::to_string(event.type)); }
     static std::string cell(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
@@ -96,7 +97,7 @@ TEST_F(IsometricRendererTest, pressesOverTheMapBecomeCellReportsThenEveryEventIs
     };
     const Case cases[] = {
         {press(sf::Mouse::Left, px, py), {"click 3,2", pressed}},
-        {press(sf::Mouse::Middle, px, py), {"hover 3,2", pressed}},
+        {press(sf::Mouse::Middle, px, py), {"hover 3,2", "middle 3,2", pressed}},
         {press(sf::Mouse::Right, px, py), {pressed}},
         // Outside the map: no cell, but the event still goes out.
         {press(sf::Mouse::Left, 630, 5), {pressed}},

@@ -1,5 +1,6 @@
 // Event-to-signal tables: which synthetic events reach which widget's signal. No window, no font.
 #include "UiTestSupport.h"
+#include "XKeyboard.h"
 
 #include "client/ui/Ui.h"
 
@@ -437,22 +438,158 @@ TEST(ListViewEvents, clickBelowTheRowsClearsTheSelectionWithMinusOne)
 TEST(ListViewEvents, multipleSelectionWithControlAndShift)
 {
     ListScene scene;
+    uitest::XKeyboard keyboard;
     scene.list->setMultiSelect(true);
     click(scene.gui, 50, ListScene::rowY(1));
-    scene.gui.handleEvent(uitest::keyPress(sf::Keyboard::LControl, true));
+    scene.gui.handleEvent(keyboard.down(sf::Keyboard::LControl));
     click(scene.gui, 50, ListScene::rowY(3));
     EXPECT_EQ(scene.list->getSelectedItemIndices(), (std::vector<std::size_t>{1, 3}));
     click(scene.gui, 50, ListScene::rowY(1));
     EXPECT_EQ(scene.list->getSelectedItemIndices(), (std::vector<std::size_t>{3}));
-    scene.gui.handleEvent(uitest::keyRelease(sf::Keyboard::LControl));
-    scene.gui.handleEvent(uitest::keyPress(sf::Keyboard::LShift, false, true));
+    scene.gui.handleEvent(keyboard.up(sf::Keyboard::LControl));
+    scene.gui.handleEvent(keyboard.down(sf::Keyboard::LShift));
     click(scene.gui, 50, ListScene::rowY(0));
     // The range runs from the last row clicked (row 1, just taken out) to this one.
     EXPECT_EQ(scene.list->getSelectedItemIndices(), (std::vector<std::size_t>{0, 1}));
-    scene.gui.handleEvent(uitest::keyRelease(sf::Keyboard::LShift));
+    scene.gui.handleEvent(keyboard.up(sf::Keyboard::LShift));
     click(scene.gui, 50, ListScene::rowY(4));
     EXPECT_EQ(scene.list->getSelectedItemIndices(), (std::vector<std::size_t>{4}));
     EXPECT_EQ(scene.selected, (std::vector<int>{1, 3, 3, 0, 4}));
+}
+
+// What the player does with the keyboard, the focus and the mouse, turned into events exactly as an X server sends
+// them; `seen` notes the modifiers the GUI holds at each click ("C", "S", "A", or "-" for none).
+struct ModifierScene : ListScene {
+    ModifierScene()
+    {
+        list->setMultiSelect(true);
+        gui.setKeyboard([this](sf::Keyboard::Key key) { return keyboard.isDown(key); });
+    }
+    uitest::XKeyboard keyboard;
+    std::string seen;
+};
+
+using ModifierStep = std::function<void(ModifierScene&)>;
+
+ModifierStep down(sf::Keyboard::Key key)
+{
+    return [key](ModifierScene& s) { s.gui.handleEvent(s.keyboard.down(key)); };
+}
+ModifierStep up(sf::Keyboard::Key key)
+{
+    return [key](ModifierScene& s) { s.gui.handleEvent(s.keyboard.up(key)); };
+}
+ModifierStep downElsewhere(sf::Keyboard::Key key)
+{
+    return [key](ModifierScene& s) { s.keyboard.downElsewhere(key); };
+}
+ModifierStep upElsewhere(sf::Keyboard::Key key)
+{
+    return [key](ModifierScene& s) { s.keyboard.upElsewhere(key); };
+}
+// A key pressed and released.
+ModifierStep tap(sf::Keyboard::Key key)
+{
+    return [key](ModifierScene& s) {
+        s.gui.handleEvent(s.keyboard.down(key));
+        s.gui.handleEvent(s.keyboard.up(key));
+    };
+}
+ModifierStep focusEvent(sf::Event::EventType type)
+{
+    return [type](ModifierScene& s) {
+        sf::Event event{};
+        event.type = type;
+        s.gui.handleEvent(event);
+    };
+}
+ModifierStep clickRow(int row)
+{
+    return [row](ModifierScene& s) {
+        std::string held;
+        held += s.gui.isControlHeld() ? "C" : "";
+        held += s.gui.isShiftHeld() ? "S" : "";
+        held += s.gui.isAltHeld() ? "A" : "";
+        s.seen += (s.seen.empty() ? "" : " ") + (held.empty() ? std::string("-") : held);
+        click(s.gui, 50, ListScene::rowY(row));
+    };
+}
+
+struct ModifierCase {
+    const char* name;
+    std::vector<ModifierStep> steps;
+    std::string seen;
+    std::vector<std::size_t> selection;
+};
+
+TEST(ListViewEvents, modifiersAreHeldAsTheWindowSystemReportsThem)
+{
+    using K = sf::Keyboard;
+    const sf::Event::EventType lost = sf::Event::LostFocus;
+    const sf::Event::EventType gained = sf::Event::GainedFocus;
+    const ModifierCase cases[] = {
+        {"Ctrl-click adds a row", {clickRow(1), down(K::LControl), clickRow(3), up(K::LControl)}, "- C", {1, 3}},
+        {"Ctrl-click on a selected row takes it out",
+         {clickRow(1), down(K::LControl), clickRow(3), clickRow(1), up(K::LControl)},
+         "- C C",
+         {3}},
+        {"the right Ctrl key", {clickRow(0), down(K::RControl), clickRow(2), up(K::RControl)}, "- C", {0, 2}},
+        {"a click after Ctrl is released replaces the selection",
+         {clickRow(1), down(K::LControl), up(K::LControl), clickRow(3)},
+         "- -",
+         {3}},
+        {"one Ctrl released while the other is held",
+         {clickRow(0), down(K::LControl), down(K::RControl), up(K::LControl), clickRow(2), up(K::RControl),
+          clickRow(4)},
+         "- C -",
+         {4}},
+        {"Shift-click extends from the last row clicked",
+         {clickRow(1), down(K::LShift), clickRow(4), up(K::LShift)},
+         "- S",
+         {1, 2, 3, 4}},
+        {"Shift-click after Ctrl-clicks", {clickRow(0), down(K::RControl), clickRow(2), up(K::RControl),
+                                           down(K::RShift), clickRow(4), up(K::RShift)},
+         "- C S",
+         {2, 3, 4}},
+        {"Alt is held from its press to its release",
+         {down(K::LAlt), clickRow(2), up(K::LAlt), clickRow(3), down(K::RAlt), down(K::LControl), clickRow(1),
+          up(K::LControl), up(K::RAlt)},
+         "A - CA",
+         {1, 3}},
+        {"a key typed with Ctrl held keeps it held", {clickRow(1), down(K::LControl), tap(K::A), clickRow(3),
+                                                      up(K::LControl)},
+         "- C",
+         {1, 3}},
+        {"the focus lost while Ctrl is held, Ctrl released elsewhere",
+         {clickRow(1), down(K::LControl), focusEvent(lost), upElsewhere(K::LControl), focusEvent(gained), clickRow(3)},
+         "- -",
+         {3}},
+        {"the focus lost while Ctrl is held, a click before it comes back",
+         {clickRow(1), down(K::LControl), focusEvent(lost), clickRow(3)},
+         "- -",
+         {3}},
+        {"Ctrl held as the focus comes back",
+         {clickRow(1), focusEvent(lost), downElsewhere(K::LControl), focusEvent(gained), clickRow(3),
+          up(K::LControl), clickRow(4)},
+         "- C -",
+         {4}},
+        {"a Ctrl the window never saw pressed, told by another key",
+         {clickRow(1), downElsewhere(K::LControl), tap(K::A), clickRow(3), up(K::LControl), clickRow(0)},
+         "- C -",
+         {0}},
+        {"a Ctrl the window never saw released, told by another key",
+         {clickRow(1), down(K::LControl), upElsewhere(K::LControl), tap(K::A), clickRow(3)},
+         "- -",
+         {3}},
+    };
+    for (const ModifierCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModifierScene scene;
+        for (const ModifierStep& step : c.steps)
+            step(scene);
+        EXPECT_EQ(scene.seen, c.seen);
+        EXPECT_EQ(scene.list->getSelectedItemIndices(), c.selection);
+    }
 }
 
 TEST(TabsEvents, clickOnATabSelectsItOnce)
