@@ -27,8 +27,10 @@ constexpr int kFormSaveX = 96, kFormStartX = 219, kFormButtonY = 661;
 constexpr int kFirstMatchX = 600, kFirstMatchY = 292;
 constexpr int kWatchX = 1079, kWatchY = 228;
 constexpr int kNewTournamentX = 220, kNewTournamentY = 286;
-// The registered teams' list of the tournament form, its rows from the top.
-constexpr int kTeamRowX = 150, kFirstTeamRowY = 0, kTeamRowHeight = 0;
+// The tournament form scrolled to its end shows the registered teams' list, two
+// rows high: its first rows, then, scrolled to its own end, its last two.
+constexpr int kFormMarginX = 36, kFormMarginY = 520;
+constexpr int kTeamRowX = 150, kTopRowY = 589, kBottomRowY = 614;
 
 // Every click waits for the server to have read the program's answer to the
 // keepalive sent after the lines the clicked screen needs: the lists the screen
@@ -153,14 +155,18 @@ TEST(AdminProgram, ControlAndShiftClicksRegisterSeveralTeamsInANewTournament) {
         ASSERT_TRUE(journey.keepaliveAnswered(1))
             << "the administration screen never came up with its team list handled\n" << journey.report();
 
+        // The wheel turned well past the end, which the scrolling stops at.
+        const auto scrollToEnd = [&journey](int x, int y) {
+            return journey.hover(x, y) && journey.input("xdotool click --repeat 20 --delay 30 5 && sleep 0.2");
+        };
         EXPECT_TRUE(journey.click(kTournamentTabX, kTabY));
         EXPECT_TRUE(journey.click(kNewTournamentX, kNewTournamentY));
-        EXPECT_TRUE(journey.click(kTeamRowX, kFirstTeamRowY));
-        const int bravoY = kFirstTeamRowY + 2 * kTeamRowHeight;
-        EXPECT_TRUE(journey.input("xdotool mousemove --window \"$w\" " + std::to_string(kTeamRowX) + " " +
-                                  std::to_string(bravoY) + " && sleep 0.2 && timeout 20 xdotool windowfocus --sync "
-                                  "\"$w\" && xdotool keydown " + pick.modifier + " click 1 keyup " + pick.modifier +
-                                  " && sleep 0.2"));
+        EXPECT_TRUE(scrollToEnd(kFormMarginX, kFormMarginY));
+        EXPECT_TRUE(journey.click(kTeamRowX, kTopRowY));
+        EXPECT_TRUE(scrollToEnd(kTeamRowX, kTopRowY));
+        EXPECT_TRUE(journey.hover(kTeamRowX, kBottomRowY));
+        EXPECT_TRUE(journey.input(std::string("timeout 20 xdotool windowfocus --sync \"$w\" && xdotool keydown ") +
+                                  pick.modifier + " click 1 keyup " + pick.modifier + " && sleep 0.2"));
         EXPECT_TRUE(journey.click(kFormSaveX, kFormButtonY));
 
         EXPECT_EQ(server.wait(ProgramJourney::kPatience), 0) << "\"Enregistrer\" never sent \"UC\"\n"
