@@ -10,9 +10,10 @@
 //                  then "selected SLOT" whenever the chosen spell changes, once the screen has updated
 //                  its targets for it (-1: none);
 //   --hold-input   with --cell: once the window has had the focus for a frame, prints "holding input" and runs
-//                  no frame while the player presses a key and clicks; the next frame takes everything that
-//                  came meanwhile, as a frame of a slow machine would, then "held input handled in one frame"
-//                  is printed and the viewer runs on as before;
+//                  no frame while the player presses and releases a key and clicks (in any order: a key held
+//                  through the click counts); the next frame takes everything that came meanwhile, as a frame
+//                  of a slow machine would, then "held input handled in one frame" is printed and the viewer
+//                  runs on as before;
 //   --select SLOT  selects that spell slot and --hover X Y points the mouse's cell there, as a player would;
 //   --screenshot   saves the window after N more frames (30 by default) and exits.
 // Ends when the window closes or the connection is lost.
@@ -107,18 +108,20 @@ bool saveScreenshot(const sf::RenderWindow& window, const std::string& path)
     return texture.copyToImage().saveToFile(path);
 }
 
-// The window's events from now until a key has been pressed and the left button pressed; no frame runs
-// meanwhile.
+// The window's events from now until a key has been pressed and released and the left button pressed; no
+// frame runs meanwhile.
 std::vector<sf::Event> holdKeyAndClick(sf::RenderWindow& window)
 {
     std::vector<sf::Event> events;
     bool key = false;
+    bool keyUp = false;
     bool click = false;
-    while (window.isOpen() && !(key && click)) {
+    while (window.isOpen() && !(key && keyUp && click)) {
         sf::Event event;
         while (window.pollEvent(event)) {
             events.push_back(event);
             key = key || event.type == sf::Event::KeyPressed;
+            keyUp = keyUp || (key && event.type == sf::Event::KeyReleased);
             click = click || (event.type == sf::Event::MouseButtonPressed && event.mouseButton.button == sf::Mouse::Left);
         }
         sf::sleep(sf::milliseconds(5));
