@@ -120,7 +120,9 @@ TEST(BattleWindow, RecordedFightPlaysOverTheConnectionToItsSummary)
             screen->hud->ready(true);
         } else if (readySent && !pinged) {
             pinged = true;
+            // A middle press over the cell, as the renderer hands it over: the cell, then the press.
             screen->onCellHovered(pingX, pingY);
+            screen->onCellMiddleClicked(pingX, pingY);
             sf::Event press{};
             press.type = sf::Event::MouseButtonPressed;
             press.mouseButton.button = sf::Mouse::Middle;
