@@ -16,6 +16,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,10 @@ struct RefreshedList {
     bool doubleClicks;
     std::function<std::unique_ptr<Holder>(ui::Gui&)> open;
 };
+
+void PrintTo(const RefreshedList& list, std::ostream* out) {
+    *out << list.name;
+}
 
 const RefreshedList refreshedLists[] = {
     {"DL, the waiting room's teams", true, true, [](ui::Gui& gui) { return std::make_unique<WaitingRoomHolder>(gui); }},
