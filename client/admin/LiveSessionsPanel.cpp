@@ -103,7 +103,7 @@ void LiveSessionsPanel::onSessionList(const nlohmann::json& body) {
     sessions = nlohmann::json::array();
     entries_.clear();
     sessionIds.clear();
-    list->removeAllItems();
+    std::vector<ui::ListView::Item> rows;
     if (!none) {
         std::size_t index = 0;
         for (const auto& element : *found) {
@@ -119,18 +119,21 @@ void LiveSessionsPanel::onSessionList(const nlohmann::json& body) {
                 continue;
             }
             ++index;
-            list->addItem(rowCells(entry));
+            rows.push_back({rowCells(entry), std::to_string(entry.session)});
             sessionIds.push_back(entry.session);
             sessions.push_back(element);
             entries_.push_back(std::move(entry));
         }
     }
 
+    // The last row of the remembered fight, wherever it moved.
+    int reselect = -1;
     for (std::size_t row = 0; row < sessionIds.size(); ++row) {
         if (hadSelection && sessionIds[row] == remembered) {
-            list->setSelectedItem(row);
+            reselect = static_cast<int>(row);
         }
     }
+    list->refillItems(rows, reselect);
 
     if (entries_.empty()) {
         title->setText("Aucun combat en cours");

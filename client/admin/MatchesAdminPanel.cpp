@@ -221,30 +221,33 @@ void MatchesAdminPanel::onMatchList(const nlohmann::json& body) {
         remembered = true;
     }
     matches = std::move(received.matches);
-    list->removeAllItems();
     matchIds.clear();
+    std::vector<ui::ListView::Item> rows;
     int reselect = -1;
     for (const sk::FriendlyMatchEntry& entry : matches) {
-        list->addItem({entry.name, entry.teamAName, entry.teamBName, entry.mapName,
-                       sk::friendlyStatusLabel(entry.status), entry.winnerName()});
+        std::vector<sf::String> cells;
+        for (const std::string& cell : {entry.name, entry.teamAName, entry.teamBName, entry.mapName,
+                                        sk::friendlyStatusLabel(entry.status), entry.winnerName()}) {
+            cells.push_back(ui::fromUtf8(cell));
+        }
+        rows.push_back({std::move(cells), std::to_string(entry.id)});
         matchIds.push_back(entry.id);
         if (remembered && entry.id == rememberedId) {
             reselect = static_cast<int>(matchIds.size()) - 1;
         }
     }
-    if (reselect >= 0) {
-        list->setSelectedItem(static_cast<std::size_t>(reselect));
-    }
+    list->refillItems(rows, reselect);
     listTitle->setText(matches.empty() ? std::string("Aucun match amical")
                                        : "Matchs amicaux (" + std::to_string(matches.size()) + ")");
     if (received.hasMaps) {
-        const sf::String keptMap = mapCombo->getSelectedItemId();
-        mapCombo->removeAllItems();
-        mapCombo->addItem("Au hasard", "0");
+        // Refilled in place: a list the organiser has opened stays open, and the
+        // chosen map stays chosen while it is offered.
+        std::vector<ui::ComboBox::Choice> choices{{"Au hasard", "0"}};
         for (const sk::MapEntry& map : received.maps) {
-            mapCombo->addItem(std::to_string(map.id) + " - " + map.name, std::to_string(map.id));
+            choices.push_back({ui::fromUtf8(std::to_string(map.id) + " - " + map.name), std::to_string(map.id)});
         }
-        if (!mapCombo->setSelectedItemById(keptMap)) {
+        mapCombo->refillItems(choices);
+        if (mapCombo->getSelectedItemIndex() < 0) {
             mapCombo->setSelectedItemById("0");
         }
     }
@@ -252,8 +255,7 @@ void MatchesAdminPanel::onMatchList(const nlohmann::json& body) {
 
 void MatchesAdminPanel::onTeamList(const std::vector<sk::TeamRecord>& teams) {
     for (const auto& combo : {teamACombo, teamBCombo}) {
-        const sf::String kept = combo->getSelectedItemId();
-        combo->removeAllItems();
+        std::vector<ui::ComboBox::Choice> choices;
         for (const sk::TeamRecord& team : teams) {
             if (!team.active) {
                 continue;
@@ -264,11 +266,10 @@ void MatchesAdminPanel::onTeamList(const std::vector<sk::TeamRecord>& teams) {
                     logins += (logins.empty() ? "" : ", ") + player.login;
                 }
             }
-            combo->addItem(team.name + " (" + logins + ")", std::to_string(team.id));
+            choices.push_back({ui::fromUtf8(team.name + " (" + logins + ")"), std::to_string(team.id)});
         }
-        if (kept.isEmpty() || !combo->setSelectedItemById(kept)) {
-            combo->deselectItem();
-        }
+        // A chosen team that is no longer offered leaves the combo without a choice.
+        combo->refillItems(choices);
     }
 }
 

@@ -54,8 +54,8 @@ void ReplaysPanel::onReplayList(const nlohmann::json& body) {
         std::cout << "Liste des rediffusions ignoree : \"replays\" n'est pas une liste" << std::endl;
         return;
     }
-    list->removeAllItems();
     replayIds.clear();
+    std::vector<ui::ListView::Item> rows;
     if (!none) {
         std::size_t index = 0;
         for (const auto& element : *found) {
@@ -66,7 +66,7 @@ void ReplaysPanel::onReplayList(const nlohmann::json& body) {
             ReplayEntry entry;
             std::string error;
             if (ReplayEntry::read(element, entry, error)) {
-                list->addItem(rowCells(entry));
+                rows.push_back({rowCells(entry), entry.id});
                 replayIds.push_back(entry.id);
             } else {
                 std::cout << "Rediffusion " << index << " ignoree dans la liste : " << error << std::endl;
@@ -74,6 +74,8 @@ void ReplaysPanel::onReplayList(const nlohmann::json& body) {
             ++index;
         }
     }
+    // A new list selects nothing, but the spectator keeps the place in it.
+    list->refillItems(rows);
     if (replayIds.empty()) {
         title->setText("Aucune rediffusion pour l'instant");
     } else {

@@ -244,7 +244,7 @@ void TeamsAdminPanel::onTeamList(const sk::TeamList& received) {
 }
 
 void TeamsAdminPanel::rebuildList() {
-    list->removeAllItems();
+    std::vector<ui::ListView::Item> rows;
     int reselect = -1;
     for (std::size_t i = 0; i < teams.size(); ++i) {
         const sk::TeamRecord& team = teams[i];
@@ -264,13 +264,14 @@ void TeamsAdminPanel::rebuildList() {
             state += " (en match)";
         }
         row.push_back(ui::fromUtf8(state));
-        list->addItem(row);
+        rows.push_back({row, std::to_string(team.id)});
         if (team.id == editedId) {
             reselect = static_cast<int>(i);
         }
     }
+    // Every push from the server comes here: the organiser keeps the place in the list.
+    list->refillItems(rows, reselect);
     if (reselect >= 0) {
-        list->setSelectedItem(static_cast<std::size_t>(reselect));
         selectTeam(reselect);
     } else if (editedId != 0) {
         newTeam();

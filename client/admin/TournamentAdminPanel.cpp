@@ -384,18 +384,22 @@ void TournamentAdminPanel::notice(const ui::String& text) {
 void TournamentAdminPanel::onTournamentList(const nlohmann::json& body) {
     std::vector<sk::TournamentRecord> received = sk::parseTournamentList(body);
     tournaments = std::move(received);
-    tournamentList->removeAllItems();
+    std::vector<ui::ListView::Item> rows;
     int remembered = -1;
     for (std::size_t i = 0; i < tournaments.size(); ++i) {
         const sk::TournamentRecord& t = tournaments[i];
-        tournamentList->addItem({t.name, sk::tournamentFormatLabel(t.format),
-                                 sk::tournamentStatusText(t.status) + (t.paused ? " (pause)" : "")});
+        rows.push_back({{ui::fromUtf8(t.name), ui::fromUtf8(sk::tournamentFormatLabel(t.format)),
+                         ui::fromUtf8(sk::tournamentStatusText(t.status) + (t.paused ? " (pause)" : ""))},
+                        std::to_string(t.id)});
         if (t.id == selectedId) {
             remembered = static_cast<int>(i);
         }
     }
+    // The organiser keeps the place in the list. The refill selects silently, so
+    // the kept row reaches select here, as a click on it would.
+    tournamentList->refillItems(rows, remembered);
     if (remembered >= 0) {
-        tournamentList->setSelectedItem(static_cast<std::size_t>(remembered));
+        select(tournaments[static_cast<std::size_t>(remembered)].id);
     } else if (selectedId != 0) {
         newTournament();
     }

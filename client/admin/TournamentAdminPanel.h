@@ -125,6 +125,9 @@ public:
     int selectedId = 0;
     bool initialSelectionDone = false;
     std::vector<int> matchRowIds;
+    // The tournament whose matches matchList shows (0: none): a refresh of the same
+    // tournament keeps the organiser's place, another tournament starts at the top.
+    int matchesShownFor = 0;
     std::vector<int> teamRowIds;
 
 private:

@@ -23,9 +23,14 @@ sf::String TournamentAdminPanel::teamName(int id) const {
 }
 
 void TournamentAdminPanel::showDetails() {
-    matchList->removeAllItems();
     matchRowIds.clear();
-    if (selectedId == 0 || !tournament) {
+    const int shownFor = selectedId != 0 && tournament ? selectedId : 0;
+    if (shownFor != matchesShownFor) {
+        matchList->removeAllItems();
+        matchesShownFor = shownFor;
+    }
+    if (shownFor == 0) {
+        matchList->refillItems({});
         headerLabel->setText("Nouveau tournoi : choisissez le format et les équipes, enregistrez puis démarrez.");
         detailsLabel->setText("");
         return;
@@ -38,18 +43,22 @@ void TournamentAdminPanel::showDetails() {
     std::vector<sk::TournamentMatch> matches = t.matches;
     std::sort(matches.begin(), matches.end(),
               [](const sk::TournamentMatch& a, const sk::TournamentMatch& b) { return a.id < b.id; });
+    std::vector<ui::ListView::Item> rows;
     for (const sk::TournamentMatch& match : matches) {
         const auto label = t.labels.find(std::to_string(match.id));
         sf::String result;
         if (match.hasResult) {
             result = teamName(match.winner) + ui::fromUtf8(" (" + sk::resultReasonLabel(match.reason) + ")");
         }
-        matchList->addItem(std::vector<sf::String>{
-            ui::fromUtf8(std::to_string(match.id)), ui::fromUtf8(label == t.labels.end() ? "" : label->second),
-            teamName(match.teamA), teamName(match.teamB), ui::fromUtf8(sk::tournamentStatusText(match.status)),
-            result});
+        rows.push_back({{ui::fromUtf8(std::to_string(match.id)),
+                         ui::fromUtf8(label == t.labels.end() ? "" : label->second), teamName(match.teamA),
+                         teamName(match.teamB), ui::fromUtf8(sk::tournamentStatusText(match.status)), result},
+                        std::to_string(match.id)});
         matchRowIds.push_back(match.id);
     }
+    // Every change of the tournament brings a new record: the selection goes, the
+    // place in the list stays.
+    matchList->refillItems(rows);
 
     sf::String details;
     for (const sk::StandingsGroup& standings : t.standings) {

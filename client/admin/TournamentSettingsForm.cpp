@@ -73,18 +73,20 @@ void TournamentAdminPanel::loadForm() {
     std::stable_sort(active.begin(), active.end(), teamOrderLess);
     const std::vector<int> registered = tournament ? tournament->teams : std::vector<int>{};
     const std::vector<int> kept = selectedTeamIds();
-    teamList->removeAllItems();
     teamRowIds.clear();
+    std::vector<ui::ListView::Item> rows;
     std::set<std::size_t> chosen;
     for (const sk::TeamRecord& team : active) {
-        teamList->addItem({team.name, team.seed < 1 ? std::string("-") : std::to_string(team.seed)});
+        const std::string seed = team.seed < 1 ? std::string("-") : std::to_string(team.seed);
+        rows.push_back({{ui::fromUtf8(team.name), ui::fromUtf8(seed)}, std::to_string(team.id)});
         teamRowIds.push_back(team.id);
         const std::vector<int>& wanted = selectedId != 0 ? registered : kept;
         if (std::find(wanted.begin(), wanted.end(), team.id) != wanted.end()) {
             chosen.insert(teamRowIds.size() - 1);
         }
     }
-    teamList->setSelectedItems(chosen);
+    // Each team list and each record rebuilds it: the organiser keeps the place in it.
+    teamList->refillItems(rows, chosen);
 
     const ui::Widget::Ptr editableWidgets[] = {nameEdit,       formatCombo, modeCombo, zonePointsEdit,
                                                maxTalentsEdit, shrinkRoundEdit, bansCombo, mapsCombo,

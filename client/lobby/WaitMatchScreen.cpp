@@ -12,6 +12,8 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -200,17 +202,17 @@ void WaitMatchScreen::draw(sf::RenderWindow& window) {
 }
 
 void WaitMatchScreen::showTeams(int selectRow) {
-    teamList_->removeAllItems();
+    // Asked for every few seconds: the player keeps the place in the list and a
+    // double click that spans the refresh.
+    std::vector<ui::ListView::Item> rows;
     for (const sk::ChallengeTeamEntry& team : board_.teams()) {
-        std::vector<sf::String> cells;
+        ui::ListView::Item& row = rows.emplace_back();
         for (const std::string& cell : sk::ChallengeBoard::rowOf(team)) {
-            cells.push_back(sk::toSfString(cell));
+            row.cells.push_back(sk::toSfString(cell));
         }
-        teamList_->addItem(cells);
+        row.key = std::to_string(team.id);
     }
-    if (selectRow >= 0) {
-        teamList_->setSelectedItem(static_cast<std::size_t>(selectRow));
-    }
+    teamList_->refillItems(rows, selectRow);
     if (board_.closed().empty()) {
         explanation_->setText(sk::toSfString(sk::ChallengeBoard::kDefaultExplanation));
         challengeButton_->setEnabled(true);

@@ -34,6 +34,31 @@ void ComboBox::removeAllItems()
     select(-1);
 }
 
+void ComboBox::refillItems(const std::vector<Choice>& choices)
+{
+    const bool hadSelection = m_selected >= 0;
+    const sf::String keptId = getSelectedItemId();
+    m_items.clear();
+    m_selected = -1;
+    for (const Choice& choice : choices) {
+        m_items.emplace_back();
+        m_items.back().text.setString(choice.text);
+        m_items.back().id = choice.id;
+        if (hadSelection && m_selected < 0 && choice.id == keptId)
+            m_selected = static_cast<int>(m_items.size()) - 1;
+    }
+    if (m_hoveredRow >= static_cast<int>(m_items.size()))
+        m_hoveredRow = -1;
+    if (m_items.empty()) {
+        closeOverlay();
+    } else if (m_open) {
+        m_scrollbar.setLengths(rowHeight() * static_cast<float>(m_items.size()),
+                               rowHeight() * static_cast<float>(visibleRows()));
+    }
+    if (hadSelection && m_selected < 0)
+        emitSignal(onItemSelect, -1);
+}
+
 std::vector<sf::String> ComboBox::getItems() const
 {
     std::vector<sf::String> texts;

@@ -13,7 +13,8 @@ namespace ui {
 // A closed list showing its selected item; a click opens the list above the other widgets (below the box, or
 // above it when there is no room), with a scroll bar beyond the number of items shown at a time. Each item
 // has a text and an id. Selecting from code emits "ItemSelected" like a click, and only when the selection
-// changes; clearing the selection (deselectItem, removeAllItems) emits it with -1.
+// changes; clearing the selection (deselectItem, removeAllItems) emits it with -1. Items that the program fills
+// again while the user may be choosing go through refillItems, which leaves an open list open.
 // Renderer: background (and under the mouse), text colour, border colour, borders.
 class ComboBox : public Widget {
 public:
@@ -24,6 +25,15 @@ public:
 
     void addItem(const String& text, const String& id = String());
     void removeAllItems();
+    struct Choice {
+        sf::String text;
+        sf::String id;
+    };
+    // Replaces every item at once without undoing what the user is doing: an open list stays open where it
+    // was scrolled (cut to the new length; it closes when no item is left), and the selected item stays
+    // selected when an item with its id is still there. "ItemSelected" is emitted, with -1, only when the
+    // selected item is gone.
+    void refillItems(const std::vector<Choice>& choices);
     std::size_t getItemCount() const { return m_items.size(); }
     std::vector<sf::String> getItems() const;
     std::vector<sf::String> getItemIds() const;

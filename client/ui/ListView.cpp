@@ -174,6 +174,54 @@ void ListView::removeAllItems()
     changeSelection({}, -1);
 }
 
+int ListView::followEntry(const std::vector<Row>& before, const std::vector<Row>& after, int row)
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= before.size())
+        return -1;
+    const std::string& key = before[static_cast<std::size_t>(row)].key;
+    if (key.empty())
+        return -1;
+    if (static_cast<std::size_t>(row) < after.size() && after[static_cast<std::size_t>(row)].key == key)
+        return row;
+    const auto found = std::find_if(after.begin(), after.end(), [&key](const Row& r) { return r.key == key; });
+    return found == after.end() ? -1 : static_cast<int>(found - after.begin());
+}
+
+void ListView::refillItems(const std::vector<Item>& items, const std::set<std::size_t>& selection)
+{
+    std::vector<Row> refilled;
+    refilled.reserve(items.size());
+    for (const Item& item : items) {
+        refilled.push_back(makeRow(item.cells));
+        refilled.back().key = item.key;
+    }
+    m_lastClickRow = followEntry(m_rows, refilled, m_lastClickRow);
+    const int anchor = followEntry(m_rows, refilled, static_cast<int>(m_anchor));
+    m_anchor = anchor < 0 ? 0 : static_cast<std::size_t>(anchor);
+    m_rows = std::move(refilled);
+    // The mouse has not moved and the rows have not scrolled: the row under it is the same place in the list.
+    if (m_hoveredRow >= static_cast<int>(m_rows.size()))
+        m_hoveredRow = -1;
+    m_selected.clear();
+    for (std::size_t index : selection) {
+        if (index < m_rows.size())
+            m_selected.insert(index);
+        if (!m_multiSelect && !m_selected.empty())
+            break;
+    }
+    // The offset is cut to the new length now rather than at the next drawing, so that what the list keeps does
+    // not depend on whether it was drawn between two refills.
+    scrollbar();
+}
+
+void ListView::refillItems(const std::vector<Item>& items, int selectedRow)
+{
+    std::set<std::size_t> selection;
+    if (selectedRow >= 0)
+        selection.insert(static_cast<std::size_t>(selectedRow));
+    refillItems(items, selection);
+}
+
 sf::String ListView::getItemCell(std::size_t row, std::size_t column) const
 {
     if (row >= m_rows.size() || column >= m_rows[row].cells.size())

@@ -8,6 +8,7 @@
 
 #include <initializer_list>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace ui {
@@ -16,7 +17,8 @@ namespace ui {
 // change at any time; the last column may take the width left over. One row is selected by a click; with
 // multiple selection Ctrl+click adds or removes a row and Shift+click takes a range. Selecting from code emits
 // "ItemSelected" like a click, and only when the selection changes; a cleared selection emits -1. A second
-// click on the same row within half a second emits "DoubleClicked".
+// click on the same row within half a second emits "DoubleClicked". Rows that the program fills again while the
+// user reads them go through refillItems, which keeps the user's place.
 // Renderer: background, text colour, border colour, borders.
 class ListView : public Widget {
 public:
@@ -52,6 +54,19 @@ public:
     bool changeItem(std::size_t index, const std::vector<sf::String>& row);
     bool removeItem(std::size_t index);
     void removeAllItems();
+    // A row given whole: its cells and a key that names its entry (an empty key names none).
+    struct Item {
+        std::vector<sf::String> cells;
+        std::string key;
+    };
+    // Replaces every row at once without losing the user's place: the scroll offset stays (cut to the new
+    // length), and a first click waiting for its second and the row a Shift+click ranges from follow their
+    // entry, by its key, to its new row. The owner gives the rows to select, since it knows which entries it
+    // keeps selected; rows that do not exist are ignored, and without multiple selection only the first is
+    // kept. Emits no "ItemSelected": the user chose nothing, and the owner acts on what it selected itself.
+    void refillItems(const std::vector<Item>& items, const std::set<std::size_t>& selection = {});
+    // The same with one row to select, or -1 for none.
+    void refillItems(const std::vector<Item>& items, int selectedRow);
     std::size_t getItemCount() const { return m_rows.size(); }
     sf::String getItemCell(std::size_t row, std::size_t column) const;
     std::vector<sf::String> getItemRow(std::size_t row) const;
@@ -91,9 +106,13 @@ private:
     };
     struct Row {
         std::vector<TextBlock> cells;
+        std::string key;
     };
 
     static Row makeRow(const std::vector<sf::String>& texts);
+    // The row of the new rows that holds the entry of old row `row`: the same row when its key is still there,
+    // else the first row with that key; -1 when the entry is gone or had no key.
+    static int followEntry(const std::vector<Row>& before, const std::vector<Row>& after, int row);
     // Replaces the selection; emits when it changed, with the given row or the lowest one left.
     void changeSelection(std::set<std::size_t> selection, int reported);
     TextStyle cellStyle() const;
