@@ -151,6 +151,7 @@ TEST_F(PuzzleFraming, everyFighterAndItsPlateShowClearOfThePanelsWhenAPuzzleOpen
         std::vector<std::pair<std::string, sf::FloatRect>> fighters;
         for (const auto& [id, model] : screen.models) {
             fighters.emplace_back(model->name, fighterOnMap(*model));
+            EXPECT_GT(fighters.back().second.height, 120.f) << model->name << ": the plate stands above the cell";
         }
         for (const Size size : kSizes) {
             gui.setSize({static_cast<float>(size.w), static_cast<float>(size.h)});
