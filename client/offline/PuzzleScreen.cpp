@@ -63,12 +63,7 @@ void PuzzleScreen::construct(int index, bool withDisplay)
     }
     setEngine(std::move(fight), viewer);
 
-    if (hud != nullptr) {
-        hud->showTurnTimers = false;
-        hud->turnAlertSeconds = 0;
-        hud->showLeaveButton("Quitter");
-        hud->leave = [this] { onBackToList(); };
-    }
+    prepareHud();
 
     panel = ui::Panel::create(ui::Layout2d(520.f, 120.f));
     panel->getRenderer()->setBackgroundColor(sf::Color(15, 15, 25, 235));
@@ -104,6 +99,23 @@ PuzzleScreen::~PuzzleScreen()
 {
     // The panel's texts point to the panel font.
     removeOwnWidgets();
+}
+
+void PuzzleScreen::prepareHud()
+{
+    if (hud == nullptr) {
+        return;
+    }
+    hud->showTurnTimers = false;
+    hud->turnAlertSeconds = 0;
+    hud->showLeaveButton("Quitter");
+    hud->leave = [this] { onBackToList(); };
+}
+
+void PuzzleScreen::frameOpening(Camera& camera, int mapWidth, int mapHeight)
+{
+    camera.setZoom(camera.zoom * 1.12f);
+    camera.centerOn(static_cast<float>(mapWidth - 1) * 0.5f - 1.2f, static_cast<float>(mapHeight - 1) * 0.5f - 1.2f);
 }
 
 ui::Button::Ptr PuzzleScreen::makeButton(const char* text, float width)
@@ -151,9 +163,7 @@ void PuzzleScreen::update(float seconds)
     }
     if (cameraFitted && !zoomApplied) {
         zoomApplied = true;
-        camera.setZoom(camera.zoom * 1.12f);
-        camera.centerOn(static_cast<float>(battleMap.width - 1) * 0.5f - 1.2f,
-                        static_cast<float>(battleMap.height - 1) * 0.5f - 1.2f);
+        frameOpening(camera, battleMap.width, battleMap.height);
     }
     playSolutionStep(seconds);
     judge();

@@ -36,6 +36,13 @@ public:
     void onNextClicked();
     void onBackToList();
 
+    // The view a puzzle opens on, over a camera already fitted to the map: a
+    // little more of the map, a little lower, so that the panel over the top
+    // of the window hides less of it.
+    static void frameOpening(Camera& camera, int mapWidth, int mapHeight);
+    // Turn timers off and "Quitter" back to the list: a puzzle has no clock.
+    void prepareHud();
+
     void playSolutionStep(float seconds);
     void judge();
     void refreshPanel();
