@@ -90,7 +90,9 @@ TeamsAdminPanel::TeamsAdminPanel(ui::Gui* guiIn, const sf::Font& fontIn) : gui(g
     sheetsButton = makeButton("Ouvrir les fiches", kButtonBackground);
     sheetsButton->onPress.connect([this] { openSheets(); });
     status = makeFormLabel("");
-    status->setAutoSize(false);
+    statusScroll = ui::ScrollablePanel::create(sf::Vector2f(0, 0));
+    statusScroll->getRenderer()->setBackgroundColor(sf::Color::Transparent);
+    statusScroll->add(status);
 
     list->onItemSelect.connect([this](int index) {
         if (index >= 0) {
@@ -117,7 +119,7 @@ TeamsAdminPanel::TeamsAdminPanel(ui::Gui* guiIn, const sf::Font& fontIn) : gui(g
     for (const auto& button : {saveButton, newButton, toggleButton, deleteButton, importButton, sheetsButton}) {
         editPanel->add(button);
     }
-    editPanel->add(status);
+    editPanel->add(statusScroll);
     newTeam();
     gui->add(group);
 }
@@ -210,19 +212,20 @@ void TeamsAdminPanel::layout(unsigned width, unsigned height, float top) {
 
     const std::shared_ptr<ui::Container> statusHolder =
         shortWindow ? std::static_pointer_cast<ui::Container>(group) : std::static_pointer_cast<ui::Container>(editPanel);
-    if (status->getParent() != statusHolder.get()) {
-        status->getParent()->remove(status);
-        statusHolder->add(status);
+    if (statusScroll->getParent() != statusHolder.get()) {
+        statusScroll->getParent()->remove(statusScroll);
+        statusHolder->add(statusScroll);
     }
     if (shortWindow) {
-        status->setPosition(30, top + panelHeight - shortStatusHeight + 8);
-        status->setSize(listWidth, shortStatusHeight - 8);
-        status->setMaximumTextWidth(listWidth);
-        return;
+        statusScroll->setPosition(30, top + panelHeight - shortStatusHeight + 8);
+        statusScroll->setSize(listWidth, shortStatusHeight - 8);
+    } else {
+        statusScroll->setPosition(12, at(kStatusTop));
+        statusScroll->setSize(456, std::max(panelHeight - at(kStatusTop) - 6, 40.f));
     }
-    status->setPosition(12, at(kStatusTop));
-    status->setSize(456, std::max(panelHeight - at(kStatusTop) - 6, 40.f));
-    status->setMaximumTextWidth(456);
+    // The text wraps short of the scroll bar's room whether the bar shows or not, so that
+    // the bar appearing never wraps the text again.
+    status->setMaximumTextWidth(statusScroll->getSize().x - statusScroll->getScrollbarWidth());
 }
 
 void TeamsAdminPanel::setVisible(bool visible) {
@@ -232,6 +235,8 @@ void TeamsAdminPanel::setVisible(bool visible) {
 void TeamsAdminPanel::setStatus(const ui::String& text, sf::Color colour) {
     status->setText(text);
     status->getRenderer()->setTextColor(colour);
+    // A new answer is read from its first line.
+    statusScroll->setVerticalScrollbarValue(0);
 }
 
 void TeamsAdminPanel::onTeamList(const sk::TeamList& received) {

@@ -68,6 +68,9 @@ public:
     ui::Button::Ptr importButton;
     ui::Button::Ptr sheetsButton;
     ui::Label::Ptr status;
+    // Holds the status line and scrolls it: an import can generate more passwords than the
+    // line's room shows, and they are shown nowhere else.
+    ui::ScrollablePanel::Ptr statusScroll;
     std::vector<sk::TeamRecord> teams;
     std::string credentialSheet;
     int editedId = 0;

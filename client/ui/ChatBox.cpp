@@ -159,7 +159,8 @@ void ChatBox::paint(Painter& painter, sf::Vector2f origin) const
     ensureLayout();
     const WidgetRenderer& renderer = *getRenderer();
     const sf::FloatRect rect(origin, getSize());
-    painter.fillRect(rect, renderer.getBackgroundColor().value_or(theme::panel));
+    const sf::Color background = renderer.getBackgroundColor().value_or(theme::panel);
+    painter.fillRect(rect, background);
     painter.frame(rect, renderer.getBorders().value_or(Borders(theme::borderWidth)),
                   renderer.getBorderColor().value_or(theme::panelBorder));
     sf::FloatRect inner = innerRect();
@@ -180,7 +181,7 @@ void ChatBox::paint(Painter& painter, sf::Vector2f origin) const
     sf::FloatRect track = trackRect();
     track.left += origin.x;
     track.top += origin.y;
-    m_scrollbar.paint(painter, track, m_overTrack);
+    m_scrollbar.paint(painter, track, m_overTrack, background);
 }
 
 bool ChatBox::mouseWheelScrolled(float delta, sf::Vector2f)

@@ -319,7 +319,7 @@ void ComboBox::paintOverlay(Painter& painter, sf::Vector2f origin) const
         sf::FloatRect track = listTrack();
         track.left += origin.x;
         track.top += origin.y;
-        m_scrollbar.paint(painter, track, false);
+        m_scrollbar.paint(painter, track, false, solid);
     }
 }
 

@@ -506,7 +506,7 @@ void ListView::paint(Painter& painter, sf::Vector2f origin) const
     sf::FloatRect track = trackRect();
     track.left += origin.x;
     track.top += origin.y;
-    m_scrollbar.paint(painter, track, m_overTrack);
+    m_scrollbar.paint(painter, track, m_overTrack, background);
     painter.frame(rect, frame, renderer.getBorderColor().value_or(theme::controlBorder));
 }
 

@@ -93,7 +93,7 @@ void ScrollablePanel::paint(Painter& painter, sf::Vector2f origin) const
     sf::FloatRect track = trackRect();
     track.left += origin.x;
     track.top += origin.y;
-    scrollbar().paint(painter, track, m_overTrack);
+    scrollbar().paint(painter, track, m_overTrack, getRenderer()->getBackgroundColor().value_or(theme::panel));
 }
 
 bool ScrollablePanel::mouseWheelScrolled(float delta, sf::Vector2f)

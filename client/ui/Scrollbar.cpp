@@ -66,15 +66,16 @@ void Scrollbar::drag(float y, const sf::FloatRect& track)
     setValue((y - m_grab - track.top) / room * getMaximum());
 }
 
-void Scrollbar::paint(Painter& painter, const sf::FloatRect& track, bool hovered) const
+void Scrollbar::paint(Painter& painter, const sf::FloatRect& track, bool hovered, sf::Color surface) const
 {
     if (!isNeeded())
         return;
-    painter.fillRect(track, theme::scrollTrack);
+    const theme::ScrollbarLook& look = theme::isLight(surface) ? theme::scrollbarOnLight : theme::scrollbarOnDark;
+    painter.fillRect(track, look.track);
     sf::FloatRect thumb = thumbRect(track);
     thumb.left += 2;
     thumb.width = std::max(2.f, thumb.width - 4);
-    painter.fillRect(thumb, hovered || m_dragging ? theme::scrollThumbHover : theme::scrollThumb);
+    painter.fillRect(thumb, hovered || m_dragging ? look.thumbHover : look.thumb);
 }
 
 } // namespace ui

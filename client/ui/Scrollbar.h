@@ -1,5 +1,6 @@
 #pragma once
 
+#include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Rect.hpp>
 
 namespace ui {
@@ -27,7 +28,8 @@ public:
     void release() { m_dragging = false; }
     bool isDragging() const { return m_dragging; }
 
-    void paint(Painter& painter, const sf::FloatRect& track, bool hovered) const;
+    // `surface` is the background the bar is drawn on: the thumb is dark on a light surface, light on a dark one.
+    void paint(Painter& painter, const sf::FloatRect& track, bool hovered, sf::Color surface) const;
 
 private:
     float m_content = 0;

@@ -19,9 +19,16 @@ inline const sf::Color controlBorder{84, 90, 116};
 inline const sf::Color field{14, 16, 22, 235};
 inline const sf::Color titleBar{32, 35, 47, 250};
 inline const sf::Color tooltip{18, 20, 28, 242};
-inline const sf::Color scrollTrack{255, 255, 255, 16};
-inline const sf::Color scrollThumb{255, 255, 255, 72};
-inline const sf::Color scrollThumbHover{255, 255, 255, 120};
+
+// A scroll bar's colours for one kind of surface. The track is opaque so that the thumb stands out from it
+// (3:1 or more, WCAG 2.1 non-text contrast) whatever shows through a see-through list or log.
+struct ScrollbarLook {
+    sf::Color track;
+    sf::Color thumb;
+    sf::Color thumbHover;
+};
+inline const ScrollbarLook scrollbarOnDark{{16, 18, 26}, {118, 124, 142}, {190, 196, 212}};
+inline const ScrollbarLook scrollbarOnLight{{222, 224, 230}, {96, 100, 114}, {60, 64, 78}};
 
 inline constexpr unsigned textSize = 14;
 inline constexpr float borderWidth = 1.f;
