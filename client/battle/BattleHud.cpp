@@ -12,6 +12,16 @@ namespace {
 
 const sf::Color kPanelBackground(20, 20, 30, 170);
 
+// The combat log's usual place: 440 x 200 at the bottom left, 15 pixels from the edges.
+constexpr float kLogMargin = 15;
+constexpr float kLogWidth = 440;
+constexpr float kLogHeight = 200;
+// Below this width, left of the spell bar, too many lines would wrap: the log rises above the bar instead.
+constexpr float kNarrowestLog = 360;
+constexpr float kLogGap = 8;
+const ui::Borders kLogBorders(1);
+const ui::Padding kLogPadding(6, 4, 6, 4);
+
 void setClickThrough(const ui::Widget::Ptr& widget)
 {
     widget->setEnabled(false);
@@ -92,7 +102,8 @@ BattleHud::BattleHud(ui::Gui* gui, const sf::Font& font) : gui_(gui), font_(font
     log_->setLinesLimit(kLogLines);
     log_->getRenderer()->setBackgroundColor(kPanelBackground);
     log_->getRenderer()->setBorderColor(sf::Color(80, 80, 100));
-    log_->getRenderer()->setBorders(1);
+    log_->getRenderer()->setBorders(kLogBorders);
+    log_->getRenderer()->setPadding(kLogPadding);
     addToGui(log_);
 
     for (int i = 0; i < 4; ++i) {
@@ -260,19 +271,28 @@ void BattleHud::layout(unsigned width, unsigned height)
     turnOrder_->setPosition(orderX, turnOrderTop_);
     zoneLine_->setPosition((w - zoneLine_->getSize().x) / 2, titleMode_ ? 76.f : 46.f);
     toast_->setPosition((w - toast_->getSize().x) / 2, h / 2 - 140);
-    // A long hint in a narrow window would run over the combat log: it then sits just above the log instead.
-    const sf::Vector2f hint = hint_->getSize();
-    const float hintX = (w - hint.x) / 2;
-    hint_->setPosition(hintX, hintX < 15 + 440 + 8 ? std::min(h - 132, h - 215 - hint.y - 6) : h - 132);
 
     fighterPanel_->setSize(fighterWidth, label.y + 16);
     fighterPanel_->setPosition(15, 15);
 
-    log_->setSize(440, 200);
-    log_->setPosition(15, h - 215);
-
     const float left = (w - 704) / 2;
     const float Y = h - 90;
+    const float B = left + 328;
+    // Where the bottom-right corner would cover "?" (narrow windows), the surrender button goes under the fighter
+    // panel, the one place the turn order, the hint and the spell bar leave free there.
+    const bool surrenderUnderFighter = w - 165 < B + 310 + 56 + 10;
+    const float fighterBottom = 15 + label.y + 16;
+    const float surrenderTop = surrenderUnderFighter ? fighterBottom + 8 : h - controlsHint_->getSize().y - 56;
+    emotePanel_->setSize(220, 236);
+    emotePanel_->setPosition(B + 80, Y - 244);
+    placeCombatLog(w, h, surrenderEnabled_ && surrenderUnderFighter ? surrenderTop + 36 : fighterBottom);
+
+    // A long hint would run over a log left at the bottom: it then sits just above the log instead.
+    const sf::Vector2f hint = hint_->getSize();
+    const sf::FloatRect logPlace(log_->getPosition(), log_->getSize());
+    const sf::FloatRect hintPlace((w - hint.x) / 2, h - 132, hint.x, hint.y);
+    hint_->setPosition(hintPlace.left, hintPlace.intersects(logPlace) ? logPlace.top - hint.y - 6 : h - 132);
+
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         const SpellSlot& slot = slots_[i];
         const float X = left + 82 * static_cast<float>(i);
@@ -284,7 +304,6 @@ void BattleHud::layout(unsigned width, unsigned height)
         const sf::Vector2f cooldown = slot.cooldown->getSize();
         slot.cooldown->setPosition(X + (72 - cooldown.x) / 2, Y + (72 - cooldown.y) / 2);
     }
-    const float B = left + 328;
     endTurnButton_->setSize(170, 56);
     endTurnButton_->setPosition(B + 10, Y + 8);
     emotesButton_->setSize(110, 56);
@@ -293,8 +312,6 @@ void BattleHud::layout(unsigned width, unsigned height)
     helpButton_->setPosition(B + 310, Y + 8);
     help_->layout(width, height);
     options_->layout(width, height);
-    emotePanel_->setSize(220, 236);
-    emotePanel_->setPosition(B + 80, Y - 244);
     readyButton_->setSize(220, 60);
     readyButton_->setPosition((w - 220) / 2, h - 90);
     endPanel_->setSize(endWidth_, endHeight_);
@@ -303,9 +320,8 @@ void BattleHud::layout(unsigned width, unsigned height)
 
     const float C = controlsHint_->getSize().y;
     if (titleMode_) {
-        // Centred, unless that runs over the combat log (narrow windows): then just right of it, and above the
-        // line of mouse hints where it would reach that line.
-        const float x = std::max((w - 180) / 2, log_->getPosition().x + log_->getSize().x + 10);
+        // Centred, and above the line of mouse hints where it would reach that line (narrow windows).
+        const float x = (w - 180) / 2;
         const bool overHints = x + 180 + 8 > w - controlsHint_->getSize().x - 15;
         leaveButton_->setSize(180, 50);
         leaveButton_->setPosition(x, overHints ? h - C - 10 - 8 - 50 : h - 68);
@@ -314,15 +330,45 @@ void BattleHud::layout(unsigned width, unsigned height)
         leaveButton_->setPosition(w - 165, h - C - 56);
     }
     surrenderButton_->setSize(150, 36);
-    // Where the bottom-right corner would cover "?" (narrow windows), the button goes under the fighter panel,
-    // the one place the turn order, the hint and the spell bar leave free there.
-    if (w - 165 < B + 310 + 56 + 10)
-        surrenderButton_->setPosition(15, 15 + label.y + 16 + 8);
-    else
-        surrenderButton_->setPosition(w - 165, h - C - 56);
+    surrenderButton_->setPosition(surrenderUnderFighter ? 15 : w - 165, surrenderTop);
     surrenderBanner_->setPosition((w - surrenderBanner_->getSize().x) / 2, 80);
     const sf::Vector2f controls = controlsHint_->getSize();
     controlsHint_->setPosition(w - controls.x - 15, h - controls.y - 10);
+}
+
+// The newest lines are at the bottom of the log, so that is where nothing may cover it. While the spell bar leaves
+// it room on its left, the log keeps its corner, narrowed to end before the first slot if need be. In narrower
+// windows that room would wrap most lines, so the log keeps its width and rises above the hint line, which is
+// above the spell bar and the "Prêt !" button; there it gives up height at its top, down to its least number of
+// lines, to what hangs from the top left (`ceiling`: the fighter panel, the surrender button under it, a panel of
+// the screen). Its place depends on the window and the text size, not on the phase, so it never jumps when the
+// bar or a button appears.
+void BattleHud::placeCombatLog(float w, float h, float ceiling)
+{
+    const float chrome = kLogBorders.top + kLogBorders.bottom + kLogPadding.top + kLogPadding.bottom;
+    const float leastHeight =
+        static_cast<float>(kLogMinLines) * std::ceil(font_.getLineSpacing(scaledSize(14))) + chrome;
+    const float height = std::max(kLogHeight, leastHeight);
+    const float barLeft = (w - 704) / 2;
+    sf::FloatRect place(kLogMargin, h - kLogMargin - height, kLogWidth, height);
+    if (barLeft - kLogMargin < kLogWidth) {
+        const float room = barLeft - kLogGap - kLogMargin;
+        if (room >= kNarrowestLog) {
+            place.width = room;
+        } else {
+            // Ends before the emote panel, which opens above the bar right of the centre.
+            place.width = std::min(kLogWidth, emotePanel_->getPosition().x - kLogGap - kLogMargin);
+            const float bottom = h - 132 - kLogGap;
+            float top = bottom - height;
+            if (screenPanel_.width > 0 && screenPanel_.height > 0 && screenPanel_.left < kLogMargin + place.width &&
+                screenPanel_.left + screenPanel_.width > kLogMargin)
+                ceiling = std::max(ceiling, screenPanel_.top + screenPanel_.height);
+            top = std::max(top, std::min(ceiling + kLogGap, bottom - leastHeight));
+            place = sf::FloatRect(kLogMargin, top, place.width, bottom - top);
+        }
+    }
+    log_->setSize(place.width, place.height);
+    log_->setPosition(place.left, place.top);
 }
 
 void BattleHud::setCentredText(const ui::Label::Ptr& label, const sf::String& text)

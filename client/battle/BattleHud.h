@@ -12,6 +12,7 @@
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/System/String.hpp>
 
@@ -85,6 +86,8 @@ public:
     // Rows of the end-of-fight table.
     static constexpr std::size_t kMaxEndRows = 8;
     static constexpr std::size_t kLogLines = 200;
+    // Lines the combat log always has room for, whatever the window, the text size and the panels above it.
+    static constexpr int kLogMinLines = 8;
     static constexpr float kPingWheelWidth = 320.f;
     static constexpr float kPingWheelHeight = 170.f;
 
@@ -137,6 +140,9 @@ public:
     void tickToast(float dt);
     void setHint(const sf::String& text);
     void log(const sf::String& text, sf::Color colour);
+    // Where the owning screen lays a panel of its own over the fight (a puzzle's goal, a tutorial step): the
+    // combat log keeps below it where they share columns. An empty rectangle: no such panel.
+    void keepLogClearOf(const sf::FloatRect& panel);
     void toggleHelp();
     void hideOverlays();
 
@@ -205,6 +211,8 @@ private:
     void onOptionsChanged();
 
     void relayout();
+    // Places the combat log below `ceiling` where it has to rise above the spell bar (see the definition).
+    void placeCombatLog(float w, float h, float ceiling);
     void buildPingWheel();
     void buildEmotePanel();
     TurnCard makeCard();
@@ -263,6 +271,7 @@ private:
     ui::Button::Ptr surrenderButton_;
     ui::Label::Ptr surrenderBanner_;
     ui::MessageBox::Ptr surrenderBox_;
+    sf::FloatRect screenPanel_;
 
     // What the widgets last showed, as raw keys: an unchanged frame builds no text and sets nothing.
     std::vector<std::string> cardKeys_;

@@ -191,6 +191,14 @@ void BattleHud::log(const sf::String& text, sf::Color colour)
     log_->addLine(text, colour);
 }
 
+void BattleHud::keepLogClearOf(const sf::FloatRect& panel)
+{
+    if (panel == screenPanel_)
+        return;
+    screenPanel_ = panel;
+    relayout();
+}
+
 void BattleHud::toggleHelp()
 {
     if (options_->isVisible()) {

@@ -278,6 +278,9 @@ void PuzzleScreen::layoutPanel()
         placeClearOfHud({panelXBesideTurnOrder(view.x, w, clear.turnOrderLeft), 52.f}, w, 520.f, fit, clear);
     panel->setSize(place.width, fit(place.width));
     panel->setPosition(place.left, place.top);
+    if (hud != nullptr) {
+        hud->keepLogClearOf(sf::FloatRect(panel->getPosition(), panel->getSize()));
+    }
 }
 
 void PuzzleScreen::leave()

@@ -328,6 +328,9 @@ void TutorialScreen::layoutPanels()
         placeClearOfHud({panelXBesideTurnOrder(view.x, d, clear.turnOrderLeft), 52.f}, d, 480.f, fit, clear);
     stepPanel->setSize(place.width, fit(place.width));
     stepPanel->setPosition(place.left, place.top);
+    if (hud != nullptr) {
+        hud->keepLogClearOf(sf::FloatRect(stepPanel->getPosition(), stepPanel->getSize()));
+    }
     if (finalPanel != nullptr) {
         finalPanel->setPosition((view.x - 860.f) / 2.f, std::max((view.y - 680.f) / 2.f, 10.f));
     }

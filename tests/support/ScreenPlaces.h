@@ -291,11 +291,10 @@ inline bool surrenderUnderFighterPanel(WindowSize size)
     return static_cast<float>(size.width - 165) < hudBarLeft(size) + 328.f + 310.f + 56.f + 10.f;
 }
 
-// "Quitter" of a watched fight, 180 x 50: centred, or just right of the
-// combat log where centred would run over it; 68 pixels above the bottom, or
-// higher where it would reach the line of mouse hints (whose size the font
-// decides).
-inline int watchedQuitButtonLeft(WindowSize size) { return std::max((size.width - 180) / 2, 465); }
+// "Quitter" of a watched fight, 180 x 50: centred (the combat log rises out of
+// its way in narrow windows); 68 pixels above the bottom, or higher where it
+// would reach the line of mouse hints (whose size the font decides).
+inline int watchedQuitButtonLeft(WindowSize size) { return (size.width - 180) / 2; }
 inline sf::IntRect watchedQuitButtonPlace(WindowSize size)
 {
     return {watchedQuitButtonLeft(size), size.height - 68, 180, 50};

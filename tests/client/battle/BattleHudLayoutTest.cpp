@@ -1,4 +1,5 @@
 #include "HudTestSupport.h"
+#include "BattleEngineLib/engine/EffectTestSupport.h"
 #include "tools/BlockedFile.h"
 
 #include "client/battle/BattleHud.h"
@@ -54,8 +55,6 @@ TEST_F(HudTest, layoutPlacesEveryWidgetForTheWindowSize)
         const float B = left + 328;
         expectAt(hud->turnOrderPanel(), w - 380 - 15, 15, "turn order");
         expectAt(hud->fighterPanel(), 15, 15, "fighter panel");
-        expectAt(hud->combatLog(), 15, h - 215, "log");
-        EXPECT_EQ(hud->combatLog()->getSize(), sf::Vector2f(440, 200));
         for (std::size_t i = 0; i < 4; ++i) {
             const float X = left + 82 * static_cast<float>(i);
             expectAt(hud->spellSlots()[i].picture, X, Y, "slot");
@@ -81,6 +80,162 @@ TEST_F(HudTest, layoutPlacesEveryWidgetForTheWindowSize)
         EXPECT_LE(hud->helpButton()->getPosition().x + 56, w);
         EXPECT_LE(hud->controlsHintLabel()->getPosition().y + controls.y, h);
     }
+}
+
+TEST_F(HudTest, combatLogKeepsItsCornerWhereTheSpellBarLeavesRoomAndElseNarrowsOrRises)
+{
+    struct Case {
+        unsigned w, h;
+        sf::FloatRect log;
+        const char* what;
+    };
+    const Case cases[] = {
+        {800, 600, {15, 260, 433, 200}, "rises above the hint line and ends before the emote panel"},
+        {1024, 768, {15, 428, 440, 200}, "rises above the hint line"},
+        {1280, 720, {15, 380, 440, 200}, "rises above the hint line"},
+        {1600, 900, {15, 685, 425, 200}, "narrows to end before the first slot"},
+        {1613, 900, {15, 685, 431.5f, 200}, "narrows to end before the first slot"},
+        {1614, 900, {15, 685, 440, 200}, "the corner, ending where the spell bar starts"},
+        {1920, 1080, {15, 865, 440, 200}, "the corner"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + ": " + c.what);
+        hud->layout(c.w, c.h);
+        EXPECT_EQ(sktest::rectOf(*hud->combatLog()), c.log) << sktest::describe(sktest::rectOf(*hud->combatLog()));
+    }
+}
+
+// What a fight shows around the log, seat by seat: a player during the fight (spell bar, buttons, surrender, the
+// emote panel open) and during placement ("Prêt !"), a spectator (title mode) and an offline player ("Quitter").
+enum class Seat { Fighting, Placing, Watching, Offline };
+
+struct Seating {
+    Seat seat;
+    const char* name;
+};
+
+constexpr Seating kSeatings[] = {{Seat::Fighting, "fighting"},
+                                 {Seat::Placing, "placing"},
+                                 {Seat::Watching, "watching"},
+                                 {Seat::Offline, "offline"}};
+
+// Fighter 0 carries a shield and a list of effects, so that the fighter panel hangs well down the window.
+sk::battle::BattleState crowdedFight(int effects)
+{
+    using namespace effecttest;
+    Fighter me = fighter(0, 1, Cell(1, 1));
+    me.name = "Ysolde";
+    me.shield = 20;
+    me.effects.push_back(shieldOf(1, 20));
+    for (int i = 0; i < effects; ++i)
+        me.effects.push_back(stateOf(2 + i, "Brûlure " + std::to_string(i + 1)));
+    Fighter enemy = fighter(1, 2, Cell(4, 4));
+    enemy.name = "Bram";
+    return fightState({me, enemy}, {0, 1});
+}
+
+void seat(BattleHud& hud, Seat seat, unsigned w, unsigned h, const sk::battle::BattleState& fight)
+{
+    using namespace effecttest;
+    static const GameData data = dataWith({spellOf("frappe", {}), spellOf("eclair", {}), spellOf("soin", {}),
+                                           spellOf("rempart", {})});
+    hud.setSurrenderEnabled(seat == Seat::Fighting || seat == Seat::Placing);
+    if (seat == Seat::Watching)
+        hud.setMatchTitle("Bleus contre rouges");
+    if (seat == Seat::Offline)
+        hud.showLeaveButton("Quitter");
+    hud.layout(w, h);
+    sk::battle::BattleState state = fight;
+    if (seat == Seat::Placing)
+        state.phase = sk::battle::Phase::PLACEMENT;
+    hud.update(state, data, seat == Seat::Watching ? -1 : 0, -1, -1, true, 20.f);
+    if (seat == Seat::Fighting)
+        hud.emotesButton()->onPress.emit();
+    hud.setHint(ui::fromUtf8("Sort frappe : aucune case ciblable d'ici, la portée du sort est en bleu (Échap pour "
+                             "annuler)"));
+    hud.showToast(ui::fromUtf8("Combo Foudre ciblée : Joueur inflige +3 dégâts"), sf::Color::White, 2.f);
+}
+
+// The log clips its lines to its own box, so a box that meets nothing else of the HUD keeps every line in view.
+TEST_F(HudTest, noLogLineMeetsAnotherPartOfTheHudAndTheLogShowsEightLines)
+{
+    struct Size {
+        unsigned w, h;
+    };
+    struct Scale {
+        int percent;
+        int effects;
+    };
+    constexpr int lines = 40;
+    for (const Scale scale : {Scale{100, 7}, Scale{150, 2}}) {
+        ClientSettings::instance().textScale = scale.percent;
+        const sk::battle::BattleState fight = crowdedFight(scale.effects);
+        for (const Size size : {Size{1024, 768}, Size{1280, 720}, Size{1600, 900}, Size{1920, 1080}}) {
+            for (const Seating seating : kSeatings) {
+                SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h) + " at " +
+                             std::to_string(scale.percent) + " %, " + seating.name);
+                ui::Gui window;
+                window.setSize({static_cast<float>(size.w), static_cast<float>(size.h)});
+                BattleHud shown(&window, hudtest::font());
+                seat(shown, seating.seat, size.w, size.h, fight);
+                for (int i = 0; i < lines; ++i)
+                    shown.log(ui::fromUtf8("Bram subit 12 dommages (ligne " + std::to_string(i) + ")"),
+                              sf::Color::White);
+
+                const ui::ChatBox& log = *shown.combatLog();
+                const sf::FloatRect place = sktest::rectOf(log);
+                EXPECT_TRUE(sktest::inside(place, sf::FloatRect(0, 0, static_cast<float>(size.w),
+                                                                static_cast<float>(size.h))))
+                    << sktest::describe(place);
+                EXPECT_EQ(sktest::shownWidgetsOver(window, place, {shown.combatLog()}), std::vector<std::string>{})
+                    << "the log " << sktest::describe(place);
+                // Every line is one row high; the rows in view are the view's height over a row's.
+                const float row = log.getContentHeight() / lines;
+                EXPECT_GE((log.getContentHeight() - log.getScrollOffset()) / row,
+                          static_cast<float>(BattleHud::kLogMinLines) - 0.01f);
+            }
+        }
+    }
+}
+
+// A screen's own panel hanging from the top left (a puzzle's goal under the fighter panel) takes the risen log's
+// top, down to its least lines; one beside the log's columns, or none, leaves it whole.
+TEST_F(HudTest, aScreenPanelOverTheRisenLogTakesItsTopButNotItsLeastLines)
+{
+    constexpr int lines = 40;
+    for (int i = 0; i < lines; ++i)
+        hud->log("ligne " + std::to_string(i), sf::Color::White);
+    const auto rowsInView = [&] {
+        const ui::ChatBox& log = *hud->combatLog();
+        return (log.getContentHeight() - log.getScrollOffset()) / (log.getContentHeight() / lines);
+    };
+    hud->layout(1280, 720);
+    const sf::FloatRect whole(15, 380, 440, 200);
+    struct Case {
+        sf::FloatRect panel;
+        float logTop;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{15, 160, 520, 200}, 380, "ends above the log"},
+        {{15, 160, 520, 240}, 408, "hangs into the log's top"},
+        {{465, 52, 520, 600}, 380, "beside the log"},
+        {{}, 380, "none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hud->keepLogClearOf(c.panel);
+        const sf::FloatRect log = sktest::rectOf(*hud->combatLog());
+        EXPECT_EQ(log, sf::FloatRect(15, c.logTop, 440, 580 - c.logTop)) << sktest::describe(log);
+        EXPECT_FALSE(sktest::overlap(log, c.panel)) << sktest::describe(log);
+    }
+    // A panel reaching further down than the least lines allow leaves them all the same.
+    hud->keepLogClearOf({15, 160, 520, 400});
+    EXPECT_NEAR(rowsInView(), static_cast<float>(BattleHud::kLogMinLines), 0.01f);
+    EXPECT_FLOAT_EQ(hud->combatLog()->getPosition().y + hud->combatLog()->getSize().y, whole.top + whole.height);
+    // The corner of a wide window is far below any top panel: it keeps its place.
+    hud->layout(1920, 1080);
+    EXPECT_EQ(sktest::rectOf(*hud->combatLog()), sf::FloatRect(15, 865, 440, 200));
 }
 
 TEST_F(HudTest, textScaleWidensTheTurnOrderAndRescalesTexts)
@@ -286,10 +441,10 @@ TEST_F(HudTest, titleModeAndLeaveButton)
     EXPECT_TRUE(hud->titleMode());
     expectAt(hud->leaveButton(), (1280 - 180) / 2, 720 - 68, "leave in title mode");
     EXPECT_EQ(hud->leaveButton()->getSize(), sf::Vector2f(180, 50));
-    // A narrow window has no room for it centred beside the combat log: it stands just right of the log, clear
-    // of the log and of the line of mouse hints.
+    // A narrow window keeps it centred, the combat log having risen out of its way, and lifts it clear of the
+    // line of mouse hints.
     hud->layout(1024, 768);
-    EXPECT_FLOAT_EQ(hud->leaveButton()->getPosition().x, 15 + 440 + 10);
+    EXPECT_FLOAT_EQ(hud->leaveButton()->getPosition().x, (1024 - 180) / 2);
     EXPECT_FALSE(sktest::overlap(sktest::rectOf(*hud->leaveButton()), sktest::rectOf(*hud->combatLog())));
     EXPECT_FALSE(sktest::overlap(sktest::rectOf(*hud->leaveButton()), sktest::rectOf(*hud->controlsHintLabel())));
     hud->layout(1280, 720);

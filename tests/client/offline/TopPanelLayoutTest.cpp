@@ -1,7 +1,7 @@
 // The panels that the puzzle, the tutorial and the effects gallery lay over the
 // top of a fight, at the window sizes players use: none runs over the HUD's
-// fighter panel, turn header or turn-order cards, everything stays inside the
-// window, and the panels' own widgets stay inside their panel.
+// fighter panel, turn header, turn-order cards or combat log, everything stays
+// inside the window, and the panels' own widgets stay inside their panel.
 
 #include "client/battle/BattleHud.h"
 #include "client/offline/FxGalleryScreen.h"
@@ -17,29 +17,22 @@
 #include <SFML/Graphics/Rect.hpp>
 
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
+using sktest::describe;
 using sktest::inside;
 using sktest::overlap;
 using sktest::rectOf;
-
-std::string describe(const sf::FloatRect& r)
-{
-    std::ostringstream out;
-    out << "(" << r.left << ", " << r.top << ", " << r.width << " x " << r.height << ")";
-    return out.str();
-}
 
 struct Size {
     unsigned w;
     unsigned h;
 };
 
-const Size kSizes[] = {{800, 600}, {1024, 768}, {1280, 720}, {1920, 1080}};
+const Size kSizes[] = {{800, 600}, {1024, 768}, {1280, 720}, {1600, 900}, {1920, 1080}};
 
 // Gives a screen built without a display the HUD a window of `size` shows,
 // filled from the screen's own fight with its fighter's panel open.
@@ -65,6 +58,12 @@ void expectClear(const sf::FloatRect& panel, const std::vector<ui::Widget::Ptr>&
     EXPECT_FALSE(overlap(panel, fighter)) << describe(panel) << " over the fighter panel " << describe(fighter);
     const sf::FloatRect header = rectOf(*hud.headerLabel());
     EXPECT_FALSE(overlap(panel, header)) << describe(panel) << " over the header " << describe(header);
+    // From 1024x768 up the whole log is in view; at 800x600 a panel under the fighter panel and the log's least
+    // eight lines do not both fit above the spell bar.
+    const sf::FloatRect log = rectOf(*hud.combatLog());
+    if (size.w >= 1024) {
+        EXPECT_FALSE(overlap(panel, log)) << describe(panel) << " over the combat log " << describe(log);
+    }
     ASSERT_FALSE(hud.turnCards().empty());
     for (const BattleHud::TurnCard& card : hud.turnCards()) {
         const sf::FloatRect place = rectOf(*card.card);
