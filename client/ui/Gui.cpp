@@ -286,16 +286,21 @@ void Gui::setHovered(Widget* widget)
         previous->mouseLeft();
     }
     Widget::Ptr next = share(widget);
-    Widget* source = nullptr;
     if (next) {
         m_hovered = next;
         next->m_hovered = true;
         next->mouseEntered();
-        for (Widget* w = next.get(); w != nullptr; w = w->m_parent) {
-            if (w->m_toolTip) {
-                source = w;
-                break;
-            }
+    }
+    followToolTipSource(next.get());
+}
+
+void Gui::followToolTipSource(Widget* under)
+{
+    Widget* source = nullptr;
+    for (Widget* w = under; w != nullptr; w = w->m_parent) {
+        if (w->m_toolTip) {
+            source = w;
+            break;
         }
     }
     if (m_toolTipSource.lock().get() != source) {
@@ -321,6 +326,9 @@ Widget::Ptr Gui::getShownToolTip() const
 void Gui::updateTime(sf::Time elapsed)
 {
     m_time += elapsed.asSeconds();
+    // A box opened, brought to the front or shown over the widget while the mouse rested on it now holds the
+    // mouse: the widget's tip would stand over the box, above what the box asks.
+    followToolTipSource(hitTest(m_mouse));
     Widget::Ptr source = lock(m_toolTipSource, this);
     if (!source || !source->isVisible() || !source->m_toolTip) {
         hideToolTip();

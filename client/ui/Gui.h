@@ -124,6 +124,8 @@ private:
     bool wheel(float delta, sf::Vector2f point);
     bool key(const sf::Event& event);
     void followModifiers(const sf::Event& event);
+    // The tip's source becomes the innermost widget holding a tip among `under` and its parents.
+    void followToolTipSource(Widget* under);
     void hideToolTip();
     static Widget::Ptr lock(const std::weak_ptr<Widget>& widget, const Gui* gui);
 

@@ -185,6 +185,27 @@ TEST_F(Drawing, toolTipAppearsAfterTheMouseRestsAndGoesWhenItLeaves)
     EXPECT_NE(frame().getPixel(34, 44), blue);
 }
 
+TEST_F(Drawing, toolTipOfAWidgetIsNotDrawnOverABoxShownAboveIt)
+{
+    auto picture = ui::Picture::create();
+    picture->setSize(50, 50);
+    auto tip = ui::Label::create("Boule de feu");
+    tip->getRenderer()->setBackgroundColor(blue);
+    tip->getRenderer()->setPadding(ui::Padding(6));
+    picture->setToolTip(tip);
+    gui->add(picture);
+    auto cover = box(green, {0, 0}, {200, 200});
+    cover->setVisible(false);
+    gui->add(cover);
+    gui->handleEvent(uitest::mouseMove(20, 20));
+    gui->updateTime(sf::seconds(1.f));
+    ASSERT_EQ(frame().getPixel(34, 44), blue);
+
+    // The box opens while the mouse rests: no move tells the GUI.
+    cover->setVisible(true);
+    EXPECT_EQ(frame().getPixel(34, 44), green);
+}
+
 TEST_F(Drawing, chatBoxDropsTheOldestLinesAndFollowsTheNewestUnlessScrolledUp)
 {
     auto log = ui::ChatBox::create();
