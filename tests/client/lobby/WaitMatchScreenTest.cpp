@@ -9,6 +9,7 @@
 #include "client/lobby/LoginScreen.h"
 #include "client/lobby/PreferencesPanel.h"
 #include "client/ui/String.h"
+#include "client/ui/UiTestSupport.h"
 #include "tools/BlockedFile.h"
 #include "tools/FakeServerProcess.h"
 
@@ -107,6 +108,47 @@ close
     frame(2.0f);
     EXPECT_EQ(server.wait(60.0), 0) << server.errors();
     ASSERT_TRUE(frameUntil([&] { return dynamic_cast<sk::LoginScreen*>(sk::currentScreen()) != nullptr; }));
+}
+
+// A challenge arrives while the mouse rests on an appearance of the preferences
+// that the challenge box then covers: the appearance's tip must not stand over
+// the box's question and buttons. It comes back once the box has gone.
+TEST_F(WaitingRoom, ChallengeBoxOpenedUnderTheRestingMouseIsNotCoveredByAToolTip) {
+    const std::string script = R"(expect DL{}
+send DI{"from":4,"name":"Les Lames"}
+expect DA{"accept":false,"from":4}
+close
+)";
+    sktest::FakeServerProcess server(script, 60.0);
+    // Where no pointer of the shared display can move the GUI's mouse.
+    window.setPosition({-20000, -20000});
+    WaitMatchScreen* room = openRoom(server);
+    ASSERT_NE(room, nullptr);
+    room->layout(window.getSize());
+
+    const ui::Panel::Ptr& box = room->challengeBox();
+    const sf::FloatRect boxArea(box->getAbsolutePosition(), box->getSize());
+    std::optional<sf::Vector2f> rest;
+    for (const ui::Button::Ptr& button : room->preferences().appearanceButtons()) {
+        sf::FloatRect both;
+        if (boxArea.intersects(sf::FloatRect(button->getAbsolutePosition(), button->getSize()), both)) {
+            rest = sf::Vector2f(both.left + both.width / 2.f, both.top + both.height / 2.f);
+            break;
+        }
+    }
+    ASSERT_TRUE(rest.has_value()) << "no appearance under the challenge box at 1280x720";
+    gui.handleEvent(uitest::mouseMove(static_cast<int>(rest->x), static_cast<int>(rest->y)));
+    gui.updateTime(sf::seconds(1.f));
+    ASSERT_TRUE(gui.getShownToolTip());
+
+    ASSERT_TRUE(frameUntil([&] { return box->isVisible(); })) << server.recorded();
+    gui.updateTime(sf::seconds(1.f));
+    EXPECT_FALSE(gui.getShownToolTip());
+
+    room->refuseButton()->onPress.emit();
+    gui.updateTime(sf::seconds(1.f));
+    EXPECT_TRUE(gui.getShownToolTip());
+    EXPECT_EQ(server.wait(60.0), 0) << server.errors() << "\nrecorded:\n" << server.recorded();
 }
 
 // Every visible widget under `container`, nested ones included, that does not lie
