@@ -202,13 +202,7 @@ void ListView::refillItems(const std::vector<Item>& items, const std::set<std::s
     // The mouse has not moved and the rows have not scrolled: the row under it is the same place in the list.
     if (m_hoveredRow >= static_cast<int>(m_rows.size()))
         m_hoveredRow = -1;
-    m_selected.clear();
-    for (std::size_t index : selection) {
-        if (index < m_rows.size())
-            m_selected.insert(index);
-        if (!m_multiSelect && !m_selected.empty())
-            break;
-    }
+    m_selected = validSelection(selection);
     // The offset is cut to the new length now rather than at the next drawing, so that what the list keeps does
     // not depend on whether it was drawn between two refills.
     scrollbar();
@@ -257,6 +251,13 @@ bool ListView::setSelectedItem(std::size_t index)
 
 void ListView::setSelectedItems(const std::set<std::size_t>& indices)
 {
+    std::set<std::size_t> valid = validSelection(indices);
+    const int reported = valid.empty() ? -1 : static_cast<int>(*valid.rbegin());
+    changeSelection(std::move(valid), reported);
+}
+
+std::set<std::size_t> ListView::validSelection(const std::set<std::size_t>& indices) const
+{
     std::set<std::size_t> valid;
     for (std::size_t index : indices) {
         if (index < m_rows.size())
@@ -264,8 +265,7 @@ void ListView::setSelectedItems(const std::set<std::size_t>& indices)
         if (!m_multiSelect && !valid.empty())
             break;
     }
-    const int reported = valid.empty() ? -1 : static_cast<int>(*valid.rbegin());
-    changeSelection(std::move(valid), reported);
+    return valid;
 }
 
 void ListView::deselectItems()

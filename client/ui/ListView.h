@@ -109,6 +109,8 @@ private:
         std::string key;
     };
 
+    // The rows of `indices` that exist; without multiple selection only the first of them.
+    std::set<std::size_t> validSelection(const std::set<std::size_t>& indices) const;
     static Row makeRow(const std::vector<sf::String>& texts);
     // The row of the new rows that holds the entry of old row `row`: the same row when its key is still there,
     // else the first row with that key; -1 when the entry is gone or had no key.
