@@ -1,6 +1,7 @@
 #include "client/render/CharacterView.h"
 
 #include "client/render/AnimationFile.h"
+#include "client/render/IsoProjection.h"
 #include "client/render/TextureCache.h"
 #include "client/shell/TextFunctions.h"
 
@@ -224,8 +225,11 @@ void CharacterView::lookAt(int x, int y)
 
 float CharacterView::plateHeight() const
 {
+    // Taken from the frame's own rectangle at the map's scale, not from the
+    // sprite: a fighter first shown walking or facing another way has never
+    // had this frame drawn, and the frame's scale is whatever drawing left.
     const std::vector<sf::Sprite>& idle = frames_[0][0];
-    const float height = idle.empty() ? 0.0f : idle.front().getGlobalBounds().height;
+    const float height = idle.empty() ? 0.0f : idle.front().getLocalBounds().height * kCharacterScale;
     return height + 10.0f;
 }
 

@@ -58,8 +58,9 @@ public:
     void lookAt(int x, int y) override;
     void onModelDestroyed(BaseCharacterModel& model) override;
 
-    // The height of the first idle frame facing down-right, as last positioned
-    // and scaled, plus 10 (a missing frame counts as height 0).
+    // The height of the first idle frame facing down-right as the map draws
+    // it (at kCharacterScale), plus 10 (a missing frame counts as height 0),
+    // from the view's creation on and whatever it has been drawn doing.
     float plateHeight() const;
 
     // The frames of one facing and action (empty outside the ranges).

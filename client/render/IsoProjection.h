@@ -9,6 +9,11 @@ namespace sk {
 constexpr float kCellPixelWidth = 120.0f;
 constexpr float kCellPixelHeight = 60.0f;
 
+// The scale at which a character's sheet frames are drawn on the map. What is
+// measured over a character (its plate, its see-through hole) uses it too, so
+// that the measure never depends on how a frame happened to be drawn last.
+constexpr float kCharacterScale = 0.4f;
+
 // The map-pixel point of a cell position; fractional positions (a character
 // between two cells) are allowed. Cell (0, 0) has its centre at (60, 30);
 // growing x goes down-right on screen, growing y down-left.
@@ -21,7 +26,7 @@ sf::Vector2i pickCell(sf::Vector2f mapPoint);
 bool isCellOnMap(sf::Vector2i cell, int width, int height);
 
 // Where a character (or its plate) stands, truncated toward zero to a whole
-// pixel so that sprites drawn at 0.4 scale do not shimmer while walking.
+// pixel so that sprites drawn at kCharacterScale do not shimmer while walking.
 sf::Vector2f characterPixel(float x, float y);
 
 } // namespace sk

@@ -325,9 +325,9 @@ void IsometricRenderer::drawCharacter(sf::RenderTarget& target, BaseCharacterMod
     if (reflected) {
         position.y += 40.0f;
     }
-    const float scaleX = frame->getScale().x < 0.0f ? -0.4f : 0.4f;
+    const float scaleX = frame->getScale().x < 0.0f ? -kCharacterScale : kCharacterScale;
     frame->setPosition(position);
-    frame->setScale(scaleX, reflected ? -0.4f : 0.4f);
+    frame->setScale(scaleX, reflected ? -kCharacterScale : kCharacterScale);
 
     if (maskLoaded_) {
         battle::Rgb team1 = Palette::teamColor(1);
@@ -347,7 +347,7 @@ void IsometricRenderer::drawCharacter(sf::RenderTarget& target, BaseCharacterMod
         target.draw(*frame);
     }
     if (reflected) {
-        frame->setScale(scaleX, 0.4f);
+        frame->setScale(scaleX, kCharacterScale);
     }
 }
 

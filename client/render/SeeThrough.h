@@ -34,7 +34,8 @@ struct SeeThroughSelection {
 };
 
 // The hole of a character at a cell position whose idle picture, with its
-// plate margin, is plateHeight tall (0 or less when it has no such picture).
+// plate margin, is plateHeight tall (0 or less when it has no such picture):
+// the same height its plate stands on (CharacterView::plateHeight).
 SeeThroughHole seeThroughHole(float x, float y, float plateHeight, int diagonal);
 
 // The first kMaxHoles holes, in list order, of a diagonal before `diagonal`

@@ -1,5 +1,6 @@
 #include "client/render/CharacterView.h"
 #include "client/render/CharacterViewMap.h"
+#include "client/render/IsoProjection.h"
 #include "client/render/TextureCache.h"
 
 #include "FxTestFiles.h"
@@ -234,11 +235,27 @@ TEST_F(CharacterViewTest, LookAtTheOwnCellChangesNothingAndLogsNothing)
     EXPECT_EQ(view.facing, 2);
 }
 
-TEST_F(CharacterViewTest, PlateHeightFollowsTheFirstIdleFrameAsLastScaled)
+// The plate stands on the idle frame as the map draws it, whatever scale a
+// draw (plain, mirrored, reflected, or none yet) has left on the sprite.
+TEST_F(CharacterViewTest, PlateHeightIsTheIdleFrameAtTheMapScaleWhateverItsSpriteWasLastScaledTo)
 {
-    EXPECT_FLOAT_EQ(view.plateHeight(), kFrameHeight + 10.0f);
-    const_cast<sf::Sprite&>(view.frames(0, 0)[0]).setScale(0.4f, 0.4f);
-    EXPECT_FLOAT_EQ(view.plateHeight(), kFrameHeight * 0.4f + 10.0f);
+    const float expected = kFrameHeight * sk::kCharacterScale + 10.0f;
+    EXPECT_FLOAT_EQ(view.plateHeight(), expected) << "never drawn";
+    struct Case {
+        const char* name;
+        sf::Vector2f scale;
+    };
+    const Case cases[] = {
+        {"drawn on the map", {sk::kCharacterScale, sk::kCharacterScale}},
+        {"drawn reflected", {sk::kCharacterScale, -sk::kCharacterScale}},
+        {"drawn mirrored and reflected", {-sk::kCharacterScale, -sk::kCharacterScale}},
+        {"drawn at the sheet's own size, as a preview shows it", {1.0f, 1.0f}},
+    };
+    auto& idle = const_cast<sf::Sprite&>(view.frames(0, 0)[0]);
+    for (const Case& c : cases) {
+        idle.setScale(c.scale);
+        EXPECT_FLOAT_EQ(view.plateHeight(), expected) << c.name;
+    }
 }
 
 TEST_F(CharacterViewTest, NameTextIsTheModelsNameDecodedFromUtf8)
