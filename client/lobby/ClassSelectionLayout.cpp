@@ -1,5 +1,6 @@
 #include "client/lobby/ClassSelectionScreen.h"
 
+#include "client/lobby/PlayerStatusView.h"
 #include "client/lobby/SpellPicker.h"
 #include "client/lobby/TalentPicker.h"
 
@@ -38,7 +39,14 @@ void ClassSelectionScreen::layout(float W, float H) {
     brand_.setPosition(W / 2.f - brand_.getLocalBounds().width / 2.f, 6.f);
     subtitle_.setPosition(W / 2.f - subtitle_.getLocalBounds().width / 2.f, T + 10.f);
 
-    const float g = T + 64.f;
+    // The players' panel in the corner grows with its list, up to the title,
+    // and the columns start below it.
+    const auto status = PlayerStatusView::instance();
+    const float titleHalf = std::max(brand_.getLocalBounds().width, subtitle_.getLocalBounds().width) / 2.f;
+    status->setMaximumWidth(W / 2.f - titleHalf - 2.f * status->getPosition().x);
+    statusSize_ = status->getSize();
+    const float playersBottom = status->isVisible() ? status->getPosition().y + statusSize_.y : 0.f;
+    const float g = std::max(T + 64.f, playersBottom + 16.f);
     const float m = 0.03f * W;
     const float d = H - 76.f;
     const float b = banLabel_->isVisible() ? d - 40.f : d;

@@ -283,6 +283,10 @@ void ClassSelectionScreen::sync() {
     next_->setVisible(flow_->arrowsVisible());
     syncTexts();
     syncAppearances();
+    // A "PS" line may have grown the players' panel since the last layout.
+    if (PlayerStatusView::instance()->getSize() != statusSize_) {
+        layoutDirty_ = true;
+    }
     if (layoutDirty_ && lastWidth_ > 0) {
         layout(static_cast<float>(lastWidth_), static_cast<float>(lastHeight_));
     }

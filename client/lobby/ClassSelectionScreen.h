@@ -53,6 +53,10 @@ public:
     const ui::Button::Ptr& nextButton() const { return next_; }
     const std::vector<ui::Button::Ptr>& appearanceButtons() const { return appearanceButtons_; }
     SpellPicker& spellPicker() { return *spellPicker_; }
+    // The class's picture with its icon on the corner, and the frame behind the spell list.
+    const ui::Picture::Ptr& previewPicture() const { return preview_; }
+    const ui::Picture::Ptr& classIcon() const { return icon_; }
+    const ui::Panel::Ptr& spellFrame() const { return spellFrame_; }
     TalentPicker& talentPicker() { return *talentPicker_; }
 
 private:
@@ -76,6 +80,8 @@ private:
     unsigned lastWidth_ = 0;
     unsigned lastHeight_ = 0;
     bool layoutDirty_ = false;
+    // The players' panel's size at the last layout: the columns start below it.
+    sf::Vector2f statusSize_;
 
     std::vector<std::unique_ptr<BaseCharacterModel>> models_;
     std::unique_ptr<CharacterView> previewView_;

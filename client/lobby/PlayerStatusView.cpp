@@ -4,6 +4,8 @@
 #include "client/shell/ServerConnection.h"
 #include "client/shell/TextFunctions.h"
 
+#include <algorithm>
+
 PlayerStatusView::PlayerStatusView() {
     // A missing font is reported by the graphics library; the panel still lists.
     font_.loadFromFile(kFont);
@@ -12,10 +14,10 @@ PlayerStatusView::PlayerStatusView() {
     setPosition(10.f, 10.f);
     getRenderer()->setBackgroundColor(sf::Color(128, 128, 128, 128));
 
-    auto title = ui::Label::create("Status joueurs :");
-    title->getRenderer()->setTextColor(sf::Color::White);
-    title->setPosition(5.f, 5.f);
-    add(title);
+    title_ = ui::Label::create("Status joueurs :");
+    title_->getRenderer()->setTextColor(sf::Color::White);
+    title_->setPosition(5.f, 5.f);
+    add(title_);
 
     players_ = ui::Label::create();
     players_->getRenderer()->setTextColor(sf::Color::White);
@@ -50,10 +52,39 @@ std::string PlayerStatusView::listText(const std::string& body) {
     return text;
 }
 
+namespace {
+
+// The panel's first size, which a short list keeps.
+constexpr float kWidth = 200.f;
+constexpr float kHeight = 100.f;
+// Room between the texts and the panel's edges.
+constexpr float kMargin = 5.f;
+
+} // namespace
+
 void PlayerStatusView::onMessage(std::string line) {
     if (line.compare(0, 2, "PS") != 0) {
         return;
     }
     players_->setText(sk::toSfString(listText(line.substr(2))));
+    fit();
     setVisible(true);
+}
+
+void PlayerStatusView::setMaximumWidth(float width) {
+    maximumWidth_ = std::max(width, 0.f);
+    fit();
+}
+
+void PlayerStatusView::fit() {
+    const float room = maximumWidth_ > 0.f ? std::max(maximumWidth_, kWidth) : 0.f;
+    players_->setMaximumTextWidth(room > 0.f ? room - 2.f * kMargin - players_->getPosition().x : 0.f);
+    const float textWidth = std::max(title_->getPosition().x + title_->getSize().x,
+                                     players_->getPosition().x + players_->getSize().x);
+    float width = std::max(kWidth, textWidth + kMargin);
+    if (room > 0.f) {
+        width = std::min(width, room);
+    }
+    const float textHeight = players_->getText().isEmpty() ? 0.f : players_->getSize().y;
+    setSize(width, std::max(kHeight, players_->getPosition().y + textHeight + kMargin));
 }

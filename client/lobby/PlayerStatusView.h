@@ -37,9 +37,19 @@ public:
 
     const ui::Label::Ptr& playerLabel() const { return players_; }
 
+    // The widest the panel may grow, from its left edge, in the screen that
+    // shows it; 0: no limit. Names too long for it wrap.
+    void setMaximumWidth(float width);
+
 private:
+    // The panel's size for its list: never smaller than its first size, and
+    // growing with its lines so that none is cut.
+    void fit();
+
     sf::Font font_;
+    ui::Label::Ptr title_;
     ui::Label::Ptr players_;
+    float maximumWidth_ = 0.f;
 };
 
 namespace sk {

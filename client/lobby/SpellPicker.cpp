@@ -28,7 +28,7 @@ constexpr float kNarrowSummary = 220.f;
 // Below this width left of it, the summary goes under the icons, which shrink to
 // fit the strip: a narrow panel must not cut spells off.
 constexpr float kStackedSummary = 100.f;
-constexpr float kStackedSummaryHeight = 38.f;
+constexpr float kStackedSummaryHeight = 42.f;
 
 unsigned scaledSize(float scale, float base) { return static_cast<unsigned>(std::lround(scale * base)); }
 
@@ -267,8 +267,10 @@ void SpellPicker::relayout() {
             labels_[slot]->setSize(textWidth, textHeight);
             labels_[slot]->setTextSize(rowText);
         }
-        // Cut short of the label's width: its outline takes a pixel each side.
-        fitRowTexts(rowText, textWidth - 4.f, twoLines);
+        // Cut short of the label's width: its outline takes a pixel each side,
+        // and the label lays a line out to its last glyph's advance, which
+        // runs a little past the ink that the cut measures.
+        fitRowTexts(rowText, textWidth - 6.f, twoLines);
         summary_->setPosition(0.f, n * slotSize_ + 2.f);
         summary_->setSize(width_, 26.f);
         group->setSize(width_, n * slotSize_ + 30.f);
@@ -288,7 +290,8 @@ void SpellPicker::relayout() {
     }
     const float left = n * kCompactStep + 10.f;
     summary_->setPosition(left, 4.f);
-    summary_->setSize(std::max(width_ - left, 100.f), kCompactIcon);
+    // Within the row: its two lines end where the icons do.
+    summary_->setSize(std::max(width_ - left, 100.f), kCompactIcon - 4.f);
     group->setSize(width_, kCompactIcon);
 }
 

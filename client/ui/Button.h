@@ -18,6 +18,10 @@ public:
 
     void setText(const String& text) { m_caption.setString(text); }
     const sf::String& getText() const { return m_caption.string(); }
+    // The caption's width and height as drawn; a set size smaller than this cuts it.
+    sf::Vector2f getTextExtent() const { return caption().size(); }
+    // False once a size was set: the button no longer follows its caption.
+    bool getAutoSize() const { return isAutoSize(); }
 
     // "Pressed": the left button went down and up on the button.
     Signal<> onPress;

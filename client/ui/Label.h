@@ -32,6 +32,8 @@ public:
     float getMaximumTextWidth() const { return m_maximumTextWidth; }
     void setAutoSize(bool autoSize) { Widget::setAutoSize(autoSize); }
     bool getAutoSize() const { return isAutoSize(); }
+    // The laid-out text's width and height, wrapped as it is drawn; inside the borders and padding.
+    sf::Vector2f getTextExtent() const { return layoutText().size(); }
 
     // "Clicked"
     Signal<> onClick;

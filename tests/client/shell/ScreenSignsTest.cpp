@@ -87,6 +87,17 @@ Expected expected(GalleryScreen screen)
     case GalleryScreen::FightHelp: return underHelp(Shown::Fight);
     case GalleryScreen::TrainingFightHelp: return underHelp(Shown::TrainingFight);
     case GalleryScreen::PuzzleHelp: return underHelp(Shown::Puzzle);
+    // States the gallery takes no picture of.
+    case GalleryScreen::ClassSelectionFourPlayers:
+    case GalleryScreen::FightOptions:
+    case GalleryScreen::FightToast:
+    case GalleryScreen::FightSurrenderBanner:
+    case GalleryScreen::ZonePlacement:
+    case GalleryScreen::ZoneFight:
+    case GalleryScreen::OrbsFight:
+    case GalleryScreen::ShrinkingFight:
+    case GalleryScreen::TutorialEnd:
+    case GalleryScreen::PuzzleSolved: break;
     }
     return {};
 }

@@ -1,0 +1,427 @@
+#include "ScreenLayoutCheck.h"
+
+#include "support/LayoutRects.h"
+
+#include "client/battle/BattleHud.h"
+#include "client/battle/BattleScreen.h"
+#include "client/battle/HelpPanel.h"
+#include "client/battle/OptionsPanel.h"
+#include "client/lobby/ClassSelectionScreen.h"
+#include "client/lobby/SpellPicker.h"
+#include "client/ui/Button.h"
+#include "client/ui/ChatBox.h"
+#include "client/ui/ChildWindow.h"
+#include "client/ui/ComboBox.h"
+#include "client/ui/Container.h"
+#include "client/ui/EditBox.h"
+#include "client/ui/Group.h"
+#include "client/ui/Gui.h"
+#include "client/ui/Label.h"
+#include "client/ui/ListView.h"
+#include "client/ui/Panel.h"
+#include "client/ui/Picture.h"
+#include "client/ui/RadioButton.h"
+#include "client/ui/ScrollablePanel.h"
+#include "client/ui/String.h"
+#include "client/ui/Tabs.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+namespace sktest {
+
+namespace {
+
+using Widgets = std::vector<const ui::Widget*>;
+
+// Widgets of a screen that the rules treat otherwise, found on the screen by
+// `find`, with the reason.
+struct Exception {
+    const char* what;
+    const char* reason;
+    // Overlays may lie over the parts drawn before them; the other exceptions
+    // are several widgets that make one part.
+    bool overlay;
+    std::function<std::vector<Widgets>(sk::Screen*)> find;
+};
+
+BattleHud* hudOf(sk::Screen* screen)
+{
+    auto* battle = dynamic_cast<sk::BattleScreen*>(screen);
+    return battle == nullptr ? nullptr : battle->hud.get();
+}
+
+// One overlay of the heads-up display.
+std::function<std::vector<Widgets>(sk::Screen*)> hudOverlay(std::function<const ui::Widget*(BattleHud&)> pick)
+{
+    return [pick](sk::Screen* screen) {
+        BattleHud* hud = hudOf(screen);
+        const ui::Widget* widget = hud == nullptr ? nullptr : pick(*hud);
+        return widget == nullptr ? std::vector<Widgets>() : std::vector<Widgets>{{widget}};
+    };
+}
+
+const std::vector<Exception>& exceptions()
+{
+    static const std::vector<Exception> all = {
+        {"end-of-fight panel", "the summary is the last word of the fight and is meant to cover it", true,
+         hudOverlay([](BattleHud& hud) { return hud.endPanel().get(); })},
+        {"help panel", "opened by H or \"?\" over the fight, and closed the same way or by \"Fermer\"", true,
+         hudOverlay([](BattleHud& hud) { return hud.helpPanel().panel().get(); })},
+        {"options panel", "opened from the help over the fight, and closed by \"Fermer\"", true,
+         hudOverlay([](BattleHud& hud) { return hud.optionsPanel().panel().get(); })},
+        {"ping wheel", "opens under the mouse wherever the player Alt+clicked, for one click", true,
+         hudOverlay([](BattleHud& hud) { return hud.pingWheel().get(); })},
+        {"surrender confirmation box", "a question that holds the player until answered", true,
+         hudOverlay([](BattleHud& hud) { return hud.surrenderBox().get(); })},
+        {"spell slot", "the cost, cooldown and shortcut are written on the slot's picture", false,
+         [](sk::Screen* screen) {
+             std::vector<Widgets> slots;
+             if (BattleHud* hud = hudOf(screen)) {
+                 for (const BattleHud::SpellSlot& slot : hud->spellSlots()) {
+                     slots.push_back({slot.picture.get(), slot.cost.get(), slot.cooldown.get(), slot.shortcut.get()});
+                 }
+             }
+             return slots;
+         }},
+        {"class picture", "the class's icon sits on the corner of its picture", false,
+         [](sk::Screen* screen) {
+             auto* selection = dynamic_cast<sk::ClassSelectionScreen*>(screen);
+             return selection == nullptr
+                        ? std::vector<Widgets>()
+                        : std::vector<Widgets>{{selection->previewPicture().get(), selection->classIcon().get()}};
+         }},
+        {"spell list", "the frame is drawn behind the spell rows", false,
+         [](sk::Screen* screen) {
+             auto* selection = dynamic_cast<sk::ClassSelectionScreen*>(screen);
+             return selection == nullptr
+                        ? std::vector<Widgets>()
+                        : std::vector<Widgets>{{selection->spellFrame().get(), selection->spellPicker().group.get()}};
+         }},
+    };
+    return all;
+}
+
+bool seeThrough(const std::optional<sf::Color>& colour) { return colour && colour->a == 0; }
+
+// Whether the widget shows anything: visible, not fully transparent, not
+// empty.
+bool shows(const ui::Widget& widget)
+{
+    if (!widget.isVisible() || widget.getOpacity() <= 0.f) {
+        return false;
+    }
+    const sf::Vector2f size = widget.getFullSize();
+    if (size.x <= 0.f || size.y <= 0.f) {
+        return false;
+    }
+    const auto& background = widget.getRenderer()->getBackgroundColor();
+    if (const auto* label = dynamic_cast<const ui::Label*>(&widget)) {
+        return !label->getText().isEmpty() || (background && background->a > 0);
+    }
+    if (const auto* picture = dynamic_cast<const ui::Picture*>(&widget)) {
+        return !picture->getTexture().isEmpty() && picture->getTexture().getSize().x > 0;
+    }
+    if (const auto* container = dynamic_cast<const ui::Container*>(&widget)) {
+        const bool drawn = dynamic_cast<const ui::Group*>(&widget) == nullptr && !seeThrough(background);
+        return drawn || std::any_of(container->getWidgets().begin(), container->getWidgets().end(),
+                                    [](const ui::Widget::Ptr& child) { return shows(*child); });
+    }
+    return true;
+}
+
+sf::FloatRect outerRect(const ui::Widget& widget)
+{
+    return sf::FloatRect(widget.getAbsolutePosition(), widget.getFullSize());
+}
+
+// Where a container's children show.
+sf::FloatRect contentRect(const ui::Container& container)
+{
+    return sf::FloatRect(container.getAbsolutePosition() + container.getChildOffset(), container.getInnerSize());
+}
+
+std::string oneLine(const sf::String& text)
+{
+    std::string line = ui::toUtf8(text);
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    if (line.size() > 48) {
+        line = line.substr(0, 45) + "...";
+    }
+    return line;
+}
+
+// The first text inside a container, to tell one panel from another.
+std::string firstText(const ui::Container& container)
+{
+    for (const ui::Widget::Ptr& child : container.getWidgets()) {
+        if (const auto* label = dynamic_cast<const ui::Label*>(child.get()); label && !label->getText().isEmpty()) {
+            return oneLine(label->getText());
+        }
+        if (const auto* button = dynamic_cast<const ui::Button*>(child.get()); button && !button->getText().isEmpty()) {
+            return oneLine(button->getText());
+        }
+        if (const auto* inner = dynamic_cast<const ui::Container*>(child.get())) {
+            if (std::string text = firstText(*inner); !text.empty()) {
+                return text;
+            }
+        }
+    }
+    return {};
+}
+
+std::string nameOf(const ui::Widget& widget)
+{
+    std::string kind = "widget";
+    std::string text;
+    if (const auto* label = dynamic_cast<const ui::Label*>(&widget)) {
+        kind = "label";
+        text = oneLine(label->getText());
+    } else if (const auto* button = dynamic_cast<const ui::Button*>(&widget)) {
+        kind = "button";
+        text = oneLine(button->getText());
+    } else if (const auto* window = dynamic_cast<const ui::ChildWindow*>(&widget)) {
+        kind = "box";
+        text = oneLine(window->getTitle());
+    } else if (const auto* container = dynamic_cast<const ui::Container*>(&widget)) {
+        kind = dynamic_cast<const ui::Group*>(&widget) != nullptr ? "group" : "panel";
+        text = firstText(*container);
+    } else if (dynamic_cast<const ui::Picture*>(&widget) != nullptr) {
+        kind = "picture";
+    } else if (dynamic_cast<const ui::ChatBox*>(&widget) != nullptr) {
+        kind = "log";
+    } else if (dynamic_cast<const ui::EditBox*>(&widget) != nullptr) {
+        kind = "edit box";
+    } else if (dynamic_cast<const ui::ListView*>(&widget) != nullptr) {
+        kind = "list";
+    } else if (dynamic_cast<const ui::ComboBox*>(&widget) != nullptr) {
+        kind = "combo box";
+    } else if (dynamic_cast<const ui::Tabs*>(&widget) != nullptr) {
+        kind = "tabs";
+    } else if (const auto* radio = dynamic_cast<const ui::RadioButton*>(&widget)) {
+        kind = "check box";
+        text = oneLine(radio->getText());
+    }
+    if (!widget.getWidgetName().empty()) {
+        kind += " " + widget.getWidgetName();
+    }
+    return text.empty() ? kind : kind + " \"" + text + "\"";
+}
+
+std::string named(const ui::Widget& widget, const sf::FloatRect& rect) { return nameOf(widget) + " " + describe(rect); }
+
+// What a player clicks.
+bool isControl(const ui::Widget& widget)
+{
+    return dynamic_cast<const ui::Button*>(&widget) != nullptr ||
+           dynamic_cast<const ui::RadioButton*>(&widget) != nullptr ||
+           dynamic_cast<const ui::EditBox*>(&widget) != nullptr ||
+           dynamic_cast<const ui::ComboBox*>(&widget) != nullptr;
+}
+
+struct Member {
+    const ui::Widget* widget;
+    sf::FloatRect rect;
+};
+
+struct Part {
+    std::vector<Member> members;
+    // Its place in the drawing order: later parts are drawn over earlier ones.
+    std::size_t order = 0;
+    bool overlay = false;
+};
+
+// A group draws nothing of its own: what it holds is the part.
+void addMembers(const ui::Widget& widget, Part& part)
+{
+    if (const auto* group = dynamic_cast<const ui::Group*>(&widget)) {
+        for (const ui::Widget::Ptr& child : group->getWidgets()) {
+            if (shows(*child)) {
+                addMembers(*child, part);
+            }
+        }
+        return;
+    }
+    part.members.push_back({&widget, outerRect(widget)});
+}
+
+std::vector<Part> partsOf(ui::Gui& gui, sk::Screen* screen)
+{
+    std::map<const ui::Widget*, const ui::Widget*> groupOf;
+    std::map<const ui::Widget*, bool> overlays;
+    for (const Exception& exception : exceptions()) {
+        for (const Widgets& group : exception.find(screen)) {
+            for (const ui::Widget* widget : group) {
+                if (widget != nullptr) {
+                    groupOf[widget] = group.front();
+                    overlays[group.front()] = exception.overlay;
+                }
+            }
+        }
+    }
+    std::vector<Part> parts;
+    std::map<const ui::Widget*, std::size_t> partOf;
+    const std::vector<ui::Widget::Ptr>& top = gui.getWidgets();
+    for (std::size_t i = 0; i < top.size(); ++i) {
+        const ui::Widget& widget = *top[i];
+        if (!shows(widget)) {
+            continue;
+        }
+        const auto grouped = groupOf.find(&widget);
+        const ui::Widget* head = grouped == groupOf.end() ? &widget : grouped->second;
+        const auto known = partOf.find(head);
+        if (known == partOf.end()) {
+            partOf[head] = parts.size();
+            Part part;
+            part.order = i;
+            part.overlay = overlays.count(head) == 1 && overlays[head];
+            parts.push_back(part);
+        }
+        addMembers(widget, parts[partOf[head]]);
+    }
+    return parts;
+}
+
+// Text inside its own box, controls inside their panel: every shown widget
+// inside the container `parent`, and further down.
+void checkInside(const ui::Container& parent, const sf::FloatRect& clip, std::vector<LayoutFault>& faults)
+{
+    // A scrolled panel shows a part of its content on purpose.
+    const bool scrolls = dynamic_cast<const ui::ScrollablePanel*>(&parent) != nullptr;
+    const sf::FloatRect area = contentRect(parent);
+    sf::FloatRect shown;
+    if (!area.intersects(clip, shown)) {
+        shown = sf::FloatRect(area.left, area.top, 0.f, 0.f);
+    }
+    for (const ui::Widget::Ptr& child : parent.getWidgets()) {
+        if (!shows(*child)) {
+            continue;
+        }
+        const sf::FloatRect rect = outerRect(*child);
+        if (!scrolls && !inside(rect, area)) {
+            faults.push_back({"text or control outside its panel", named(*child, rect) + " in " + named(parent, area)});
+        }
+        if (const auto* container = dynamic_cast<const ui::Container*>(child.get())) {
+            checkInside(*container, shown, faults);
+        }
+    }
+}
+
+// A text cut by the box it was given.
+void checkOwnBox(const ui::Widget& widget, std::vector<LayoutFault>& faults)
+{
+    sf::Vector2f text;
+    sf::Vector2f room = widget.getSize();
+    const ui::Borders borders = widget.getRenderer()->getBorders().value_or(ui::Borders());
+    room.x -= borders.left + borders.right;
+    room.y -= borders.top + borders.bottom;
+    if (const auto* label = dynamic_cast<const ui::Label*>(&widget); label && !label->getAutoSize()) {
+        const ui::Padding padding = widget.getRenderer()->getPadding().value_or(ui::Padding());
+        room.x -= padding.left + padding.right;
+        room.y -= padding.top + padding.bottom;
+        text = label->getTextExtent();
+    } else if (const auto* button = dynamic_cast<const ui::Button*>(&widget); button && !button->getAutoSize()) {
+        text = button->getTextExtent();
+    } else {
+        return;
+    }
+    const float slack = 0.5f;
+    if (text.x > room.x + slack || text.y > room.y + slack) {
+        std::ostringstream out;
+        out << named(widget, outerRect(widget)) << " needs " << text.x << " x " << text.y << " for its text";
+        faults.push_back({"text cut by its box", out.str()});
+    }
+}
+
+void checkOwnBoxes(const ui::Widget& widget, std::vector<LayoutFault>& faults)
+{
+    if (!shows(widget)) {
+        return;
+    }
+    checkOwnBox(widget, faults);
+    if (const auto* container = dynamic_cast<const ui::Container*>(&widget)) {
+        for (const ui::Widget::Ptr& child : container->getWidgets()) {
+            checkOwnBoxes(*child, faults);
+        }
+    }
+}
+
+// Every control inside the panel of part `index`: inside the window and
+// covered by no part drawn above its own.
+void checkControls(const ui::Container& panel, const std::vector<Part>& parts, std::size_t index,
+                   const sf::FloatRect& window, std::vector<LayoutFault>& faults)
+{
+    for (const ui::Widget::Ptr& child : panel.getWidgets()) {
+        if (!shows(*child)) {
+            continue;
+        }
+        const sf::FloatRect rect = outerRect(*child);
+        if (isControl(*child)) {
+            if (!inside(rect, window)) {
+                faults.push_back({"control out of reach", named(*child, rect) + " past the window"});
+            }
+            for (const Part& above : parts) {
+                // An overlay covers on purpose what lies under it.
+                if (above.order <= parts[index].order || (above.overlay && !parts[index].overlay)) {
+                    continue;
+                }
+                for (const Member& member : above.members) {
+                    if (overlap(rect, member.rect)) {
+                        faults.push_back({"control covered",
+                                          named(*child, rect) + " under " + named(*member.widget, member.rect)});
+                    }
+                }
+            }
+        }
+        if (const auto* container = dynamic_cast<const ui::Container*>(child.get())) {
+            checkControls(*container, parts, index, window, faults);
+        }
+    }
+}
+
+} // namespace
+
+std::vector<LayoutFault> layoutFaults(ui::Gui& gui, sk::Screen* screen, sf::Vector2u size)
+{
+    std::vector<LayoutFault> faults;
+    const sf::FloatRect window(0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y));
+    const std::vector<Part> parts = partsOf(gui, screen);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        for (const Member& member : parts[i].members) {
+            if (!inside(member.rect, window)) {
+                faults.push_back({"past the window", named(*member.widget, member.rect)});
+            }
+            checkOwnBoxes(*member.widget, faults);
+            if (const auto* container = dynamic_cast<const ui::Container*>(member.widget)) {
+                checkInside(*container, window, faults);
+                checkControls(*container, parts, i, window, faults);
+            }
+        }
+        for (std::size_t j = i + 1; j < parts.size(); ++j) {
+            if (parts[j].overlay) {
+                continue;
+            }
+            for (const Member& a : parts[i].members) {
+                for (const Member& b : parts[j].members) {
+                    if (overlap(a.rect, b.rect)) {
+                        faults.push_back({"overlap", named(*a.widget, a.rect) + " and " + named(*b.widget, b.rect)});
+                    }
+                }
+            }
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> layoutExceptions()
+{
+    std::vector<std::string> lines;
+    for (const Exception& exception : exceptions()) {
+        lines.push_back(std::string(exception.overlay ? "overlay " : "one part ") + exception.what + ": " +
+                        exception.reason);
+    }
+    return lines;
+}
+
+} // namespace sktest
