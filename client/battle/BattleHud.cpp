@@ -1,5 +1,6 @@
 #include "client/battle/BattleHud.h"
 
+#include "client/battle/BattleHudRoom.h"
 #include "client/battle/HelpPanel.h"
 #include "client/battle/OptionsPanel.h"
 #include "client/shell/ClientSettings.h"
@@ -75,16 +76,21 @@ BattleHud::BattleHud(ui::Gui* gui, const sf::Font& font) : gui_(gui), font_(font
 
     header_ = newLabel(24, sf::Color::White);
     outline(header_, 2);
+    // The free texts are centred on their place; where one has to wrap, so are its lines.
+    header_->setHorizontalAlignment(ui::HorizontalAlignment::Center);
     addToGui(header_);
     zoneLine_ = newLabel(18, sf::Color(255, 210, 80));
+    zoneLine_->setHorizontalAlignment(ui::HorizontalAlignment::Center);
     outline(zoneLine_, 2);
     zoneLine_->setVisible(false);
     addToGui(zoneLine_);
     toast_ = newLabel(30, sf::Color(255, 220, 80));
+    toast_->setHorizontalAlignment(ui::HorizontalAlignment::Center);
     outline(toast_, 2);
     setClickThrough(toast_);
     addToGui(toast_);
     hint_ = newLabel(16, sf::Color(255, 200, 120));
+    hint_->setHorizontalAlignment(ui::HorizontalAlignment::Center);
     outline(hint_, 1);
     setClickThrough(hint_);
     addToGui(hint_);
@@ -183,6 +189,7 @@ BattleHud::BattleHud(ui::Gui* gui, const sf::Font& font) : gui_(gui), font_(font
     addToGui(endPanel_);
 
     matchTitle_ = newLabel(20, sf::Color(255, 215, 0));
+    matchTitle_->setHorizontalAlignment(ui::HorizontalAlignment::Center);
     outline(matchTitle_, 2);
     matchTitle_->setVisible(false);
     addToGui(matchTitle_);
@@ -258,22 +265,25 @@ void BattleHud::layout(unsigned width, unsigned height)
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
     const float T = turnOrderWidth();
+    const float gap = HudRoom::kGap;
+    HudRoom room(sf::FloatRect(gap, gap, w - 2 * gap, h - 2 * gap));
 
     const sf::Vector2f label = fighterLabel_->getSize();
     const float fighterWidth = std::max(label.x + 20, 330.f);
-    const sf::Vector2f headerSize = header_->getSize();
-    header_->setPosition((w - headerSize.x) / 2, 12);
+    fighterPanel_->setSize(fighterWidth, label.y + 16);
+    fighterPanel_->setPosition(15, 15);
+    room.take(*fighterPanel_);
+
+    room.place(*header_, w / 2, 12, HudRoom::Direction::Down, headerPlace_);
     // In a narrow window the turn order gives up width rather than cover the fighter panel, and moves below the
     // header rather than run over it.
     turnOrderUsedWidth_ = std::max(std::min(T, w - (15 + fighterWidth + 10) - 15), std::min(T, 300.f));
     const float orderX = w - turnOrderUsedWidth_ - 15;
-    turnOrderTop_ = (w + headerSize.x) / 2 > orderX ? 12 + headerSize.y + 8 : 15.f;
+    const sf::FloatRect headerPlace(header_->getPosition(), header_->getSize());
+    const bool underHeader = headerPlace.width > 0 && headerPlace.left + headerPlace.width > orderX;
+    turnOrderTop_ = underHeader ? headerPlace.top + headerPlace.height + 8 : 15.f;
     turnOrder_->setPosition(orderX, turnOrderTop_);
-    zoneLine_->setPosition((w - zoneLine_->getSize().x) / 2, titleMode_ ? 76.f : 46.f);
-    toast_->setPosition((w - toast_->getSize().x) / 2, h / 2 - 140);
-
-    fighterPanel_->setSize(fighterWidth, label.y + 16);
-    fighterPanel_->setPosition(15, 15);
+    room.take(*turnOrder_);
 
     const float left = (w - 704) / 2;
     const float Y = h - 90;
@@ -283,15 +293,7 @@ void BattleHud::layout(unsigned width, unsigned height)
     const bool surrenderUnderFighter = w - 165 < B + 310 + 56 + 10;
     const float fighterBottom = 15 + label.y + 16;
     const float surrenderTop = surrenderUnderFighter ? fighterBottom + 8 : h - controlsHint_->getSize().y - 56;
-    emotePanel_->setSize(220, 236);
-    emotePanel_->setPosition(B + 80, Y - 244);
     placeCombatLog(w, h, surrenderEnabled_ && surrenderUnderFighter ? surrenderTop + 36 : fighterBottom);
-
-    // A long hint would run over a log left at the bottom: it then sits just above the log instead.
-    const sf::Vector2f hint = hint_->getSize();
-    const sf::FloatRect logPlace(log_->getPosition(), log_->getSize());
-    const sf::FloatRect hintPlace((w - hint.x) / 2, h - 132, hint.x, hint.y);
-    hint_->setPosition(hintPlace.left, hintPlace.intersects(logPlace) ? logPlace.top - hint.y - 6 : h - 132);
 
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         const SpellSlot& slot = slots_[i];
@@ -303,6 +305,9 @@ void BattleHud::layout(unsigned width, unsigned height)
         slot.cost->setPosition(X + 72 - cost.x - 4, Y + 72 - cost.y - 2);
         const sf::Vector2f cooldown = slot.cooldown->getSize();
         slot.cooldown->setPosition(X + (72 - cooldown.x) / 2, Y + (72 - cooldown.y) / 2);
+        // The labels are drawn on the picture: the slot takes the picture's square while any of them shows.
+        if (slot.picture->isVisible() || slot.shortcut->isVisible())
+            room.take(sf::FloatRect(X, Y, 72, 72));
     }
     endTurnButton_->setSize(170, 56);
     endTurnButton_->setPosition(B + 10, Y + 8);
@@ -316,7 +321,6 @@ void BattleHud::layout(unsigned width, unsigned height)
     readyButton_->setPosition((w - 220) / 2, h - 90);
     endPanel_->setSize(endWidth_, endHeight_);
     endPanel_->setPosition((w - endWidth_) / 2, (h - endHeight_) / 2);
-    matchTitle_->setPosition((w - matchTitle_->getSize().x) / 2, 46);
 
     const float C = controlsHint_->getSize().y;
     if (titleMode_) {
@@ -331,9 +335,39 @@ void BattleHud::layout(unsigned width, unsigned height)
     }
     surrenderButton_->setSize(150, 36);
     surrenderButton_->setPosition(surrenderUnderFighter ? 15 : w - 165, surrenderTop);
-    surrenderBanner_->setPosition((w - surrenderBanner_->getSize().x) / 2, 80);
+    // Where the line of mouse hints runs under the spell bar's buttons (narrow windows), it sits just below them,
+    // still inside the window.
     const sf::Vector2f controls = controlsHint_->getSize();
-    controlsHint_->setPosition(w - controls.x - 15, h - controls.y - 10);
+    const float controlsX = w - controls.x - 15;
+    float controlsY = h - controls.y - 10;
+    if (controlsX < B + 366 && controlsY < Y + 64)
+        controlsY = std::min(Y + 64, h - controls.y);
+    controlsHint_->setPosition(controlsX, controlsY);
+    for (const ui::Widget::Ptr& part :
+         {ui::Widget::Ptr(log_), ui::Widget::Ptr(endTurnButton_), ui::Widget::Ptr(emotesButton_),
+          ui::Widget::Ptr(helpButton_), ui::Widget::Ptr(readyButton_), ui::Widget::Ptr(leaveButton_),
+          ui::Widget::Ptr(surrenderButton_), ui::Widget::Ptr(controlsHint_)})
+        room.take(*part);
+
+    // The emote panel opens above "Émotes", its right edge on the button's. Where a tall turn order is in the
+    // way, it slides aside, or else lays its buttons out in two columns, half as high.
+    sf::FloatRect emotes(B + 80, Y - 244, 220, 236);
+    int columns = 1;
+    if (sf::FloatRect wide(B + 300 - 434, Y - 130, 434, 122); !room.slide(emotes) && room.slide(wide)) {
+        emotes = wide;
+        columns = 2;
+    }
+    arrangeEmotes(columns);
+    emotePanel_->setPosition(emotes.left, emotes.top);
+    room.take(*emotePanel_);
+
+    // The free texts last, each keeping clear of every part above and of the texts placed before it.
+    room.place(*matchTitle_, w / 2, 46, HudRoom::Direction::Down, titlePlace_);
+    room.place(*zoneLine_, w / 2, titleMode_ ? 76.f : 46.f, HudRoom::Direction::Down, zonePlace_);
+    room.place(*surrenderBanner_, w / 2, 80, HudRoom::Direction::Down, bannerPlace_);
+    room.place(*toast_, w / 2, h / 2 - 140, HudRoom::Direction::Down, toastPlace_);
+    // The hint line belongs just above the spell bar: where it cannot stay, it rises.
+    room.place(*hint_, w / 2, h - 132, HudRoom::Direction::Up, hintPlace_);
 }
 
 // The newest lines are at the bottom of the log, so that is where nothing may cover it. While the spell bar leaves
@@ -357,7 +391,7 @@ void BattleHud::placeCombatLog(float w, float h, float ceiling)
             place.width = room;
         } else {
             // Ends before the emote panel, which opens above the bar right of the centre.
-            place.width = std::min(kLogWidth, emotePanel_->getPosition().x - kLogGap - kLogMargin);
+            place.width = std::min(kLogWidth, barLeft + 328 + 80 - kLogGap - kLogMargin);
             const float bottom = h - 132 - kLogGap;
             float top = bottom - height;
             if (screenPanel_.width > 0 && screenPanel_.height > 0 && screenPanel_.left < kLogMargin + place.width &&
@@ -394,6 +428,8 @@ void BattleHud::onEndTurnClicked()
 void BattleHud::onEmotesClicked()
 {
     emotePanel_->setVisible(!emotePanel_->isVisible());
+    // The texts placed around the panel make room for it at once.
+    relayout();
 }
 
 void BattleHud::onHelpClicked()

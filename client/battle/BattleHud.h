@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/battle/BattleHudRoom.h"
 #include "client/ui/BitmapButton.h"
 #include "client/ui/Button.h"
 #include "client/ui/ChatBox.h"
@@ -215,6 +216,8 @@ private:
     void placeCombatLog(float w, float h, float ceiling);
     void buildPingWheel();
     void buildEmotePanel();
+    // One column of six emote buttons, or two of three where one is too high for the window.
+    void arrangeEmotes(int columns);
     TurnCard makeCard();
     void updateCards(const sk::battle::BattleState& state, const sk::battle::GameData& gameData, int viewerId,
                      const std::vector<int>& order);
@@ -253,6 +256,7 @@ private:
     std::unique_ptr<sk::OptionsPanel> options_;
     sf::Font symbolFont_;
     ui::Panel::Ptr emotePanel_;
+    int emoteColumns_ = 0;
     ui::Button::Ptr readyButton_;
     bool readyShown_ = false;
     ui::Panel::Ptr endPanel_;
@@ -272,6 +276,13 @@ private:
     ui::Label::Ptr surrenderBanner_;
     ui::MessageBox::Ptr surrenderBox_;
     sf::FloatRect screenPanel_;
+    // Where the free texts were last placed, so that an unchanged frame measures nothing.
+    HudRoom::Memo headerPlace_;
+    HudRoom::Memo titlePlace_;
+    HudRoom::Memo zonePlace_;
+    HudRoom::Memo bannerPlace_;
+    HudRoom::Memo toastPlace_;
+    HudRoom::Memo hintPlace_;
 
     // What the widgets last showed, as raw keys: an unchanged frame builds no text and sets nothing.
     std::vector<std::string> cardKeys_;

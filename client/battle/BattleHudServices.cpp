@@ -66,11 +66,24 @@ void BattleHud::buildEmotePanel()
         button->setInheritedFont(font_);
         button->setTextSize(15);
         button->setSize(208, 34);
-        button->setPosition(6, 6 + 38 * static_cast<float>(id));
         button->onPress.connect([this, id] { onEmoteChosen(id); });
         emotePanel_->add(button);
     }
+    arrangeEmotes(1);
     emotePanel_->setVisible(false);
+}
+
+// F1 to F6 run down the first column, then down the second.
+void BattleHud::arrangeEmotes(int columns)
+{
+    if (columns == emoteColumns_)
+        return;
+    emoteColumns_ = columns;
+    const auto& buttons = emotePanel_->getWidgets();
+    const std::size_t rows = (buttons.size() + static_cast<std::size_t>(columns) - 1) / static_cast<std::size_t>(columns);
+    for (std::size_t id = 0; id < buttons.size(); ++id)
+        buttons[id]->setPosition(6 + 214 * static_cast<float>(id / rows), 6 + 38 * static_cast<float>(id % rows));
+    emotePanel_->setSize(6 + 214 * static_cast<float>(columns), 8 + 38 * static_cast<float>(rows));
 }
 
 void BattleHud::openPingWheel(float mouseX, float mouseY)

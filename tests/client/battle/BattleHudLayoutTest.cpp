@@ -1,5 +1,6 @@
+#include "HudParts.h"
+#include "HudSeating.h"
 #include "HudTestSupport.h"
-#include "BattleEngineLib/engine/EffectTestSupport.h"
 #include "tools/BlockedFile.h"
 
 #include "client/battle/BattleHud.h"
@@ -18,20 +19,7 @@ std::string utf8(const sf::String& text)
     return ui::toUtf8(text);
 }
 
-class HudTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!hudtest::hasDisplay())
-            GTEST_SKIP() << "measuring text needs a display";
-        hudtest::freshSettings();
-        gui.setSize({1280, 720});
-        hud = std::make_unique<BattleHud>(&gui, hudtest::font());
-    }
-
-    ui::Gui gui;
-    std::unique_ptr<BattleHud> hud;
-};
+class HudTest : public hudtest::HudFixture {};
 
 void expectAt(const ui::Widget::Ptr& widget, float x, float y, const char* what)
 {
@@ -68,7 +56,16 @@ TEST_F(HudTest, layoutPlacesEveryWidgetForTheWindowSize)
         expectAt(hud->readyButton(), (w - 220) / 2, h - 90, "ready");
         expectAt(hud->endPanel(), (w - 520) / 2, (h - 220) / 2, "end panel");
         const sf::Vector2f controls = hud->controlsHintLabel()->getSize();
-        expectAt(hud->controlsHintLabel(), w - controls.x - 15, h - controls.y - 10, "controls hint");
+        // The mouse hints keep their corner unless they would run under the spell bar's buttons; then they sit
+        // just below them.
+        const sf::FloatRect hints = sktest::rectOf(*hud->controlsHintLabel());
+        EXPECT_FLOAT_EQ(hints.left, w - controls.x - 15);
+        if (size.w == 1920) {
+            EXPECT_FLOAT_EQ(hints.top, h - controls.y - 10);
+        }
+        for (const ui::Widget::Ptr& button : {ui::Widget::Ptr(hud->endTurnButton()),
+                                              ui::Widget::Ptr(hud->emotesButton()), ui::Widget::Ptr(hud->helpButton())})
+            EXPECT_FALSE(sktest::overlap(hints, sktest::rectOf(*button))) << sktest::describe(hints);
         // Where the corner place would cover "?" (800 wide), the surrender button goes under the fighter panel.
         const bool crowded = w - 165 < B + 310 + 56 + 10;
         const float underFighterPanel = 15 + hud->fighterLabel()->getSize().y + 16 + 8;
@@ -105,57 +102,6 @@ TEST_F(HudTest, combatLogKeepsItsCornerWhereTheSpellBarLeavesRoomAndElseNarrowsO
     }
 }
 
-// What a fight shows around the log, seat by seat: a player during the fight (spell bar, buttons, surrender, the
-// emote panel open) and during placement ("Prêt !"), a spectator (title mode) and an offline player ("Quitter").
-enum class Seat { Fighting, Placing, Watching, Offline };
-
-struct Seating {
-    Seat seat;
-    const char* name;
-};
-
-constexpr Seating kSeatings[] = {{Seat::Fighting, "fighting"},
-                                 {Seat::Placing, "placing"},
-                                 {Seat::Watching, "watching"},
-                                 {Seat::Offline, "offline"}};
-
-// Fighter 0 carries a shield and a list of effects, so that the fighter panel hangs well down the window.
-sk::battle::BattleState crowdedFight(int effects)
-{
-    using namespace effecttest;
-    Fighter me = fighter(0, 1, Cell(1, 1));
-    me.name = "Ysolde";
-    me.shield = 20;
-    me.effects.push_back(shieldOf(1, 20));
-    for (int i = 0; i < effects; ++i)
-        me.effects.push_back(stateOf(2 + i, "Brûlure " + std::to_string(i + 1)));
-    Fighter enemy = fighter(1, 2, Cell(4, 4));
-    enemy.name = "Bram";
-    return fightState({me, enemy}, {0, 1});
-}
-
-void seat(BattleHud& hud, Seat seat, unsigned w, unsigned h, const sk::battle::BattleState& fight)
-{
-    using namespace effecttest;
-    static const GameData data = dataWith({spellOf("frappe", {}), spellOf("eclair", {}), spellOf("soin", {}),
-                                           spellOf("rempart", {})});
-    hud.setSurrenderEnabled(seat == Seat::Fighting || seat == Seat::Placing);
-    if (seat == Seat::Watching)
-        hud.setMatchTitle("Bleus contre rouges");
-    if (seat == Seat::Offline)
-        hud.showLeaveButton("Quitter");
-    hud.layout(w, h);
-    sk::battle::BattleState state = fight;
-    if (seat == Seat::Placing)
-        state.phase = sk::battle::Phase::PLACEMENT;
-    hud.update(state, data, seat == Seat::Watching ? -1 : 0, -1, -1, true, 20.f);
-    if (seat == Seat::Fighting)
-        hud.emotesButton()->onPress.emit();
-    hud.setHint(ui::fromUtf8("Sort frappe : aucune case ciblable d'ici, la portée du sort est en bleu (Échap pour "
-                             "annuler)"));
-    hud.showToast(ui::fromUtf8("Combo Foudre ciblée : Joueur inflige +3 dégâts"), sf::Color::White, 2.f);
-}
-
 // The log clips its lines to its own box, so a box that meets nothing else of the HUD keeps every line in view.
 TEST_F(HudTest, noLogLineMeetsAnotherPartOfTheHudAndTheLogShowsEightLines)
 {
@@ -169,15 +115,15 @@ TEST_F(HudTest, noLogLineMeetsAnotherPartOfTheHudAndTheLogShowsEightLines)
     constexpr int lines = 40;
     for (const Scale scale : {Scale{100, 7}, Scale{150, 2}}) {
         ClientSettings::instance().textScale = scale.percent;
-        const sk::battle::BattleState fight = crowdedFight(scale.effects);
+        const sk::battle::BattleState fight = hudtest::crowdedFight(scale.effects);
         for (const Size size : {Size{1024, 768}, Size{1280, 720}, Size{1600, 900}, Size{1920, 1080}}) {
-            for (const Seating seating : kSeatings) {
+            for (const hudtest::Seating seating : hudtest::kSeatings) {
                 SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h) + " at " +
                              std::to_string(scale.percent) + " %, " + seating.name);
                 ui::Gui window;
                 window.setSize({static_cast<float>(size.w), static_cast<float>(size.h)});
                 BattleHud shown(&window, hudtest::font());
-                seat(shown, seating.seat, size.w, size.h, fight);
+                hudtest::seat(shown, seating.seat, size.w, size.h, fight);
                 for (int i = 0; i < lines; ++i)
                     shown.log(ui::fromUtf8("Bram subit 12 dommages (ligne " + std::to_string(i) + ")"),
                               sf::Color::White);
@@ -276,85 +222,6 @@ TEST_F(HudTest, pingWheelStaysInsideTheWindow)
     EXPECT_FALSE(hud->isPingWheelOpen());
 }
 
-TEST_F(HudTest, toastsReplaceAndExpire)
-{
-    hud->layout(1280, 720);
-    hud->showToast("Premier", sf::Color::Red, 1.5f);
-    hud->tickToast(1.0f);
-    EXPECT_EQ(utf8(hud->toastLabel()->getText()), "Premier");
-    hud->tickToast(0.5f);
-    EXPECT_EQ(utf8(hud->toastLabel()->getText()), "");
-
-    hud->showToast("Un", sf::Color::Red, 1.0f);
-    hud->showToast("Deux", sf::Color::Green, 3.0f);
-    EXPECT_EQ(utf8(hud->toastLabel()->getText()), "Deux");
-    EXPECT_EQ(hud->toastLabel()->getRenderer()->getTextColor(), sf::Color::Green);
-    EXPECT_FLOAT_EQ(hud->toastSecondsLeft(), 3.0f);
-    EXPECT_FLOAT_EQ(hud->toastLabel()->getPosition().y, 720.f / 2 - 140);
-
-    hud->showToast("Reste", sf::Color::White, 0.f);
-    for (int i = 0; i < 10; ++i)
-        hud->tickToast(1.f);
-    EXPECT_EQ(utf8(hud->toastLabel()->getText()), "Reste");
-    EXPECT_FALSE(hud->toastLabel()->isEnabled()) << "a toast never takes a click from the map";
-}
-
-TEST_F(HudTest, logKeepsTheLastTwoHundredLines)
-{
-    for (int i = 1; i <= 201; ++i)
-        hud->log("ligne " + std::to_string(i), sf::Color(1, 2, 3));
-    ASSERT_EQ(hud->combatLog()->getLineAmount(), 200u);
-    EXPECT_EQ(utf8(hud->combatLog()->getLine(0)), "ligne 2");
-    EXPECT_EQ(utf8(hud->combatLog()->getLine(199)), "ligne 201");
-    EXPECT_EQ(hud->combatLog()->getLineColor(199), sf::Color(1, 2, 3));
-}
-
-TEST_F(HudTest, helpKeyClosesTheOptionsBeforeOpeningTheHelp)
-{
-    hud->layout(1280, 720);
-    hud->helpPanel().optionsButton()->onPress.emit();
-    EXPECT_TRUE(hud->optionsPanel().isVisible());
-    EXPECT_FALSE(hud->helpPanel().isVisible());
-    hud->toggleHelp();
-    EXPECT_FALSE(hud->optionsPanel().isVisible());
-    EXPECT_FALSE(hud->helpPanel().isVisible());
-    hud->toggleHelp();
-    EXPECT_TRUE(hud->helpPanel().isVisible());
-    hud->toggleHelp();
-    EXPECT_FALSE(hud->helpPanel().isVisible());
-    hud->toggleHelp();
-    hud->hideOverlays();
-    EXPECT_FALSE(hud->overlayShown());
-}
-
-TEST_F(HudTest, surrenderAsksOnceAndAnAnswerDecides)
-{
-    int votes = 0;
-    hud->surrender = [&] { ++votes; };
-    hud->setSurrenderEnabled(true);
-    hud->surrenderButton()->onPress.emit();
-    const ui::MessageBox::Ptr first = hud->surrenderBox();
-    ASSERT_NE(first, nullptr);
-    hud->surrenderButton()->onPress.emit();
-    EXPECT_EQ(hud->surrenderBox(), first) << "one box at a time";
-    EXPECT_NE(utf8(first->getText()).find("Si votre coéquipier est connecté"), std::string::npos);
-
-    first->onButtonPress.emit(ui::fromUtf8("Annuler"));
-    EXPECT_EQ(votes, 0);
-    EXPECT_EQ(first->getParent(), nullptr);
-
-    hud->layout(1280, 720);
-    hud->setSurrenderBanner("Votre coéquipier veut abandonner (30 s)");
-    hud->confirmSurrender();
-    ASSERT_NE(hud->surrenderBox(), first);
-    EXPECT_EQ(utf8(hud->surrenderBox()->getText()), "Confirmer l'abandon ? Votre équipe perd le combat.");
-    hud->surrenderBox()->onButtonPress.emit(ui::fromUtf8("Abandonner"));
-    EXPECT_EQ(votes, 1);
-
-    hud->setSurrenderEnabled(false);
-    EXPECT_FALSE(hud->surrenderButton()->isVisible());
-}
-
 TEST_F(HudTest, endPanelGeometry)
 {
     hud->layout(1280, 720);
@@ -410,25 +277,6 @@ TEST_F(HudTest, aHostileRowListKeepsTheEndPanelInsideTheWindow)
     EXPECT_LE(hud->endPanel()->getSize().y, 720);
 }
 
-TEST_F(HudTest, endPanelRemovesAnOpenSurrenderBoxAndHidesTheFightControls)
-{
-    int votes = 0;
-    hud->surrender = [&] { ++votes; };
-    hud->layout(1280, 720);
-    hud->setSurrenderEnabled(true);
-    hud->confirmSurrender();
-    const ui::MessageBox::Ptr box = hud->surrenderBox();
-    hud->toggleHelp();
-    hud->showEnd("Fin", "", false, {});
-    EXPECT_EQ(box->getParent(), nullptr);
-    EXPECT_FALSE(hud->overlayShown());
-    EXPECT_FALSE(hud->emotesButton()->isVisible());
-    EXPECT_FALSE(hud->surrenderButton()->isVisible());
-    hud->setSurrenderBanner("Vote");
-    EXPECT_FALSE(hud->surrenderBannerLabel()->isVisible()) << "the banner stays hidden under the end panel";
-    EXPECT_EQ(votes, 0);
-}
-
 TEST_F(HudTest, titleModeAndLeaveButton)
 {
     int leaves = 0;
@@ -455,35 +303,6 @@ TEST_F(HudTest, titleModeAndLeaveButton)
     EXPECT_FLOAT_EQ(hud->endCloseButton()->getSize().x, 240);
     hud->setEndButtonText(ui::fromUtf8("Retour à la liste (9)"));
     EXPECT_EQ(utf8(hud->endCloseButton()->getText()), "Retour à la liste (9)");
-}
-
-TEST_F(HudTest, keyboardIsTakenOnlyWhileAnEditBoxHasTheFocus)
-{
-    EXPECT_FALSE(hud->keyboardTaken());
-    auto box = ui::EditBox::create();
-    gui.add(box);
-    gui.focus(box.get());
-    EXPECT_TRUE(hud->keyboardTaken());
-    gui.unfocusAllWidgets();
-    EXPECT_FALSE(hud->keyboardTaken());
-}
-
-TEST_F(HudTest, emoteAndReadyButtonsReportThroughTheCallbacks)
-{
-    int emoted = -1;
-    hud->emote = [&](int id) { emoted = id; };
-    hud->emotesButton()->onPress.emit();
-    EXPECT_TRUE(hud->emotePanel()->isVisible());
-    auto last = std::dynamic_pointer_cast<ui::Button>(hud->emotePanel()->getWidgets()[5]);
-    EXPECT_EQ(utf8(last->getText()), "F6   À l'attaque !");
-    last->onPress.emit();
-    EXPECT_EQ(emoted, 5);
-    EXPECT_FALSE(hud->emotePanel()->isVisible());
-
-    std::vector<bool> asked;
-    hud->ready = [&](bool wanted) { asked.push_back(wanted); };
-    hud->readyButton()->onPress.emit();
-    EXPECT_EQ(asked, std::vector<bool>{true});
 }
 
 TEST_F(HudTest, helpPanelSizesFollowTheTextScale)
@@ -593,6 +412,222 @@ TEST_F(HudTest, optionsKeepAnInvalidSettingsFileAsBackupWhenTheyRewriteIt)
     hud->optionsPanel().textSizeButtons()[2]->onPress.emit();
     EXPECT_EQ(sktest::readFile(path + ".bak"), "pas du JSON");
     EXPECT_EQ(ClientSettings(path).textScale, 130);
+}
+
+} // namespace
+
+namespace {
+
+// One window of one seat, seen frame after frame as the battle screen shows it: a layout, then an update.
+struct Scene {
+    BattleHud& hud;
+    hudtest::Seat seat;
+    unsigned w, h;
+    sk::battle::BattleState state;
+
+    void frames()
+    {
+        for (int frame = 0; frame < 2; ++frame) {
+            hud.layout(w, h);
+            const bool watching = seat == hudtest::Seat::Watching;
+            hud.update(state, hudtest::fourSpells(), watching ? -1 : 0, -1, -1, !watching, 20.f);
+        }
+    }
+};
+
+struct HudState {
+    const char* name;
+    bool (*fits)(hudtest::Seat);
+    void (*show)(Scene&);
+    // Undoes `show`, so that the next state starts from the seat alone; none for the end of the fight.
+    void (*hide)(Scene&);
+};
+
+bool anySeat(hudtest::Seat)
+{
+    return true;
+}
+
+bool withEmotes(hudtest::Seat seat)
+{
+    return seat != hudtest::Seat::Watching;
+}
+
+void toggleEmotes(Scene& scene)
+{
+    scene.hud.emotesButton()->onPress.emit();
+}
+
+void showLongToast(Scene& scene)
+{
+    scene.hud.showToast(
+        ui::fromUtf8("Nouveaux orbes au centre : Orbe de protection (bouclier de 20 pendant 2 tours)"),
+        sf::Color(150, 230, 255), 1.6f);
+}
+
+void showRingToast(Scene& scene)
+{
+    scene.hud.showToast(ui::fromUtf8("La carte rétrécit !"), sf::Color(255, 160, 90), 1.6f);
+}
+
+void dropToast(Scene& scene)
+{
+    scene.hud.tickToast(10.f);
+}
+
+void showHint(Scene& scene)
+{
+    scene.hud.setHint(ui::fromUtf8("Sort frappe : aucune case ciblable d'ici, la portée du sort est en bleu (Échap "
+                                   "pour annuler)"));
+}
+
+void dropHint(Scene& scene)
+{
+    scene.hud.setHint("");
+}
+
+void openZone(Scene& scene)
+{
+    scene.state.zone.enabled = true;
+    scene.state.zone.points = 5;
+}
+
+void closeZone(Scene& scene)
+{
+    scene.state.zone.enabled = false;
+}
+
+void showBanner(Scene& scene)
+{
+    if (hudtest::canSurrender(scene.seat))
+        scene.hud.setSurrenderBanner(
+            ui::fromUtf8("Abandon demandé (30 s)\nVotre coéquipier doit cliquer « Abandonner »"));
+}
+
+void dropBanner(Scene& scene)
+{
+    scene.hud.setSurrenderBanner("");
+}
+
+void showEverything(Scene& scene)
+{
+    openZone(scene);
+    showBanner(scene);
+    showLongToast(scene);
+    showHint(scene);
+}
+
+void hideEverything(Scene& scene)
+{
+    closeZone(scene);
+    dropBanner(scene);
+    dropToast(scene);
+    dropHint(scene);
+}
+
+const HudState kHudStates[] = {
+    {"the seat alone", anySeat, [](Scene&) {}, [](Scene&) {}},
+    {"emote panel open", withEmotes, toggleEmotes, toggleEmotes},
+    {"ping wheel open in a corner", anySeat, [](Scene& s) { s.hud.openPingWheel(s.w - 2.f, s.h - 2.f); },
+     [](Scene& s) { s.hud.hidePingWheel(); }},
+    {"new orbs toast", anySeat, showLongToast, dropToast},
+    {"shrinking ring toast", anySeat, showRingToast, dropToast},
+    {"appearance toast", anySeat,
+     [](Scene& s) {
+         s.hud.showToast(ui::fromUtf8("Nouvelle apparence débloquée : Grand stratège !"), sf::Color(255, 215, 70),
+                         4.f);
+     },
+     dropToast},
+    {"hint line", anySeat, showHint, dropHint},
+    {"zone line", anySeat, openZone, closeZone},
+    {"surrender banner", hudtest::canSurrender, showBanner, dropBanner},
+    {"surrender box", hudtest::canSurrender, [](Scene& s) { s.hud.confirmSurrender(); },
+     [](Scene& s) { s.hud.surrenderBox()->onButtonPress.emit(ui::fromUtf8("Annuler")); }},
+    {"zone line, surrender banner, toast and hint at once", anySeat, showEverything, hideEverything},
+    {"emote panel, toast and hint at once", withEmotes,
+     [](Scene& s) {
+         toggleEmotes(s);
+         showRingToast(s);
+         showHint(s);
+     },
+     [](Scene& s) {
+         toggleEmotes(s);
+         dropToast(s);
+         dropHint(s);
+     }},
+    {"end of the fight", anySeat,
+     [](Scene& s) {
+         showEverything(s);
+         s.frames();
+         std::vector<BattleHud::EndRow> rows(4);
+         for (std::size_t i = 0; i < rows.size(); ++i) {
+             rows[i].name = ui::fromUtf8(s.state.fighters[i % s.state.fighters.size()].name + " - Garde");
+             rows[i].team = i % 2 == 0 ? 1 : 2;
+             rows[i].achievements = ui::fromUtf8("Premier sang, Gardien de la zone");
+         }
+         rows[0].best = true;
+         s.hud.showEnd(ui::fromUtf8("Victoire !"), ui::fromUtf8("Votre équipe a tenu la zone."), true, rows);
+         s.state.phase = sk::battle::Phase::ENDED;
+     },
+     nullptr},
+};
+
+// Every state a fight's display can be seen in, from every seat, at every window size and text size the options
+// offer, with a crowded fighter panel and a duel's or four long-named fighters' turn order: every part lies
+// inside the window and meets no other part, save the overlays named in `hudtest::Part`.
+TEST_F(HudTest, everyShownPartLiesInsideTheWindowAndMeetsNoOtherInEveryState)
+{
+    struct Size {
+        unsigned w, h;
+    };
+    struct Text {
+        int percent;
+        int effects;
+    };
+    struct Crowd {
+        bool teammates;
+        const char* name;
+    };
+    for (const Text text : {Text{100, 7}, Text{115, 5}, Text{130, 4}}) {
+        ClientSettings::instance().textScale = text.percent;
+        for (const Crowd crowd : {Crowd{false, "duel"}, Crowd{true, "two against two"}}) {
+            for (const Size size : {Size{1024, 768}, Size{1280, 720}, Size{1600, 900}, Size{1920, 1080}}) {
+                for (const hudtest::Seating seating : hudtest::kSeatings) {
+                    ui::Gui window;
+                    window.setSize({static_cast<float>(size.w), static_cast<float>(size.h)});
+                    BattleHud shown(&window, hudtest::font());
+                    Scene scene{shown, seating.seat, size.w, size.h,
+                                hudtest::crowdedFight(text.effects, crowd.teammates)};
+                    hudtest::takeSeat(shown, seating.seat, size.w, size.h, scene.state);
+                    if (hudtest::placing(seating.seat))
+                        scene.state.phase = sk::battle::Phase::PLACEMENT;
+                    for (const HudState& state : kHudStates) {
+                        if (!state.fits(seating.seat))
+                            continue;
+                        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h) + " at " +
+                                     std::to_string(text.percent) + " %, " + crowd.name + ", " + seating.name +
+                                     ", " + state.name);
+                        state.show(scene);
+                        scene.frames();
+                        const std::vector<hudtest::Part> parts = hudtest::shownParts(shown, window);
+                        const sf::FloatRect whole(0, 0, static_cast<float>(size.w), static_cast<float>(size.h));
+                        for (std::size_t i = 0; i < parts.size(); ++i) {
+                            EXPECT_TRUE(sktest::inside(parts[i].place, whole))
+                                << parts[i].name << " runs past the window " << sktest::describe(parts[i].place);
+                            for (std::size_t j = i + 1; j < parts.size(); ++j)
+                                EXPECT_FALSE(!parts[i].overlay && !parts[j].overlay &&
+                                             sktest::overlap(parts[i].place, parts[j].place))
+                                    << parts[i].name << " meets " << parts[j].name << hudtest::describeParts(parts);
+                        }
+                        if (state.hide != nullptr) {
+                            state.hide(scene);
+                            scene.frames();
+                        }
+                    }
+                }
+            }
+        }
+    }
 }
 
 } // namespace

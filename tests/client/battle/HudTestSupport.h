@@ -9,10 +9,15 @@
 #include "support/ScratchSettings.h"
 #include "tools/TempFolder.h"
 
+#include "client/battle/BattleHud.h"
+#include "client/ui/Gui.h"
+
 #include <SFML/Graphics/Font.hpp>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace hudtest {
@@ -34,5 +39,21 @@ inline ClientSettings& freshSettings()
 
 using uitest::font;
 using uitest::hasDisplay;
+
+// A display of its own in a 1280 x 720 GUI, with fresh settings.
+class HudFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!hasDisplay())
+            GTEST_SKIP() << "measuring text needs a display";
+        freshSettings();
+        gui.setSize({1280, 720});
+        hud = std::make_unique<BattleHud>(&gui, font());
+    }
+
+    ui::Gui gui;
+    std::unique_ptr<BattleHud> hud;
+};
 
 } // namespace hudtest

@@ -1,0 +1,188 @@
+#include "client/battle/BattleHudRoom.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Touching edges do not meet.
+bool meets(const sf::FloatRect& a, const sf::FloatRect& b)
+{
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+           b.top < a.top + a.height;
+}
+
+bool within(const sf::FloatRect& inner, const sf::FloatRect& outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top &&
+           inner.left + inner.width <= outer.left + outer.width &&
+           inner.top + inner.height <= outer.top + outer.height;
+}
+
+float distance(const sf::Vector2f& span, float x)
+{
+    return x < span.x ? span.x - x : x > span.y ? x - span.y : 0.f;
+}
+
+} // namespace
+
+HudRoom::HudRoom(const sf::FloatRect& area) : area_(area) {}
+
+void HudRoom::take(const ui::Widget& widget)
+{
+    const sf::Vector2f size = widget.getSize();
+    if (widget.isVisible() && size.x > 0 && size.y > 0)
+        take(sf::FloatRect(widget.getPosition(), size));
+}
+
+void HudRoom::take(const sf::FloatRect& place)
+{
+    taken_.push_back(place);
+}
+
+bool HudRoom::isFree(const sf::FloatRect& place) const
+{
+    return std::none_of(taken_.begin(), taken_.end(), [&](const sf::FloatRect& part) { return meets(part, place); });
+}
+
+bool HudRoom::slide(sf::FloatRect& box) const
+{
+    if (within(box, area_) && isFree(box))
+        return true;
+    const float centre = box.left + box.width / 2;
+    std::vector<sf::Vector2f> spans = freeSpans(box.top, box.top + box.height);
+    std::stable_sort(spans.begin(), spans.end(), [centre](const sf::Vector2f& a, const sf::Vector2f& b) {
+        return distance(a, centre) < distance(b, centre);
+    });
+    for (const sf::Vector2f& span : spans) {
+        if (span.y - span.x < box.width)
+            continue;
+        sf::FloatRect moved = box;
+        moved.left = std::clamp(box.left, span.x, span.y - box.width);
+        if (within(moved, area_) && isFree(moved)) {
+            box = moved;
+            return true;
+        }
+    }
+    return false;
+}
+
+void HudRoom::place(ui::Label& label, float centreX, float top, Direction direction, Memo& memo)
+{
+    if (!label.isVisible()) {
+        label.setMaximumTextWidth(0);
+        label.setPosition(centreX - label.getSize().x / 2, top);
+        return;
+    }
+    std::vector<float> inputs{area_.left,
+                              area_.top,
+                              area_.width,
+                              area_.height,
+                              centreX,
+                              top,
+                              direction == Direction::Down ? 0.f : 1.f,
+                              static_cast<float>(label.getTextSize())};
+    for (const sf::FloatRect& part : taken_)
+        inputs.insert(inputs.end(), {part.left, part.top, part.width, part.height});
+    if (inputs == memo.inputs && label.getText() == memo.text) {
+        label.setMaximumTextWidth(memo.wrap);
+        label.setPosition(memo.position);
+    } else {
+        if (!search(label, centreX, top, direction)) {
+            // No free place: the usual one, kept inside the window at least.
+            label.setMaximumTextWidth(0);
+            if (label.getSize().x > area_.width)
+                label.setMaximumTextWidth(area_.width);
+            const sf::Vector2f size = label.getSize();
+            label.setPosition(std::max(area_.left, std::min(centreX - size.x / 2, area_.left + area_.width - size.x)),
+                              std::max(area_.top, std::min(top, area_.top + area_.height - size.y)));
+        }
+        memo.inputs = std::move(inputs);
+        memo.text = label.getText();
+        memo.wrap = label.getMaximumTextWidth();
+        memo.position = label.getPosition();
+    }
+    take(label);
+}
+
+bool HudRoom::search(ui::Label& label, float centreX, float top, Direction direction)
+{
+    const bool down = direction == Direction::Down;
+    label.setMaximumTextWidth(0);
+    const sf::Vector2f natural = label.getSize();
+    const sf::FloatRect usual(centreX - natural.x / 2, top, natural.x, natural.y);
+    if (natural.x <= 0 || natural.y <= 0 || (within(usual, area_) && isFree(usual))) {
+        label.setPosition(usual.left, usual.top);
+        return true;
+    }
+
+    // Where the text may go: its top just below a part, or its bottom just above one, nearest to its usual place
+    // first and, at equal distances, in the given direction first.
+    struct Line {
+        float y;
+        bool top;
+        float distance;
+    };
+    std::vector<Line> lines{{top, true, 0.f}};
+    const auto add = [&](float y, bool isTop) {
+        const float shift = (isTop ? y : y - natural.y) - top;
+        const bool preferred = down ? shift >= 0 : shift <= 0;
+        lines.push_back({y, isTop, std::abs(shift) + (preferred ? 0.f : 0.5f)});
+    };
+    for (const sf::FloatRect& part : taken_) {
+        add(part.top + part.height + kGap, true);
+        add(part.top - kGap, false);
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.distance < b.distance; });
+
+    for (const Line& line : lines) {
+        const float bandTop = line.top ? line.y : line.y - natural.y;
+        if (bandTop < area_.top || bandTop + natural.y > area_.top + area_.height)
+            continue;
+        std::vector<sf::Vector2f> spans = freeSpans(bandTop, bandTop + natural.y);
+        std::stable_sort(spans.begin(), spans.end(), [centreX](const sf::Vector2f& a, const sf::Vector2f& b) {
+            return distance(a, centreX) < distance(b, centreX);
+        });
+        for (const sf::Vector2f& span : spans) {
+            const float room = span.y - span.x;
+            if (room < std::min(natural.x, kNarrowest))
+                continue;
+            label.setMaximumTextWidth(room >= natural.x ? 0.f : room);
+            const sf::Vector2f size = label.getSize();
+            if (size.x > room)
+                continue;
+            const float x = std::clamp(centreX - size.x / 2, span.x, span.y - size.x);
+            const sf::FloatRect place(x, line.top ? line.y : line.y - size.y, size.x, size.y);
+            if (within(place, area_) && isFree(place)) {
+                label.setPosition(place.left, place.top);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::vector<sf::Vector2f> HudRoom::freeSpans(float top, float bottom) const
+{
+    std::vector<sf::Vector2f> spans{{area_.left, area_.left + area_.width}};
+    std::vector<sf::Vector2f> cut;
+    for (const sf::FloatRect& part : taken_) {
+        if (part.top >= bottom || part.top + part.height <= top)
+            continue;
+        const float from = part.left - kGap;
+        const float to = part.left + part.width + kGap;
+        cut.clear();
+        for (const sf::Vector2f& span : spans) {
+            if (to <= span.x || from >= span.y) {
+                cut.push_back(span);
+                continue;
+            }
+            if (from > span.x)
+                cut.emplace_back(span.x, from);
+            if (to < span.y)
+                cut.emplace_back(to, span.y);
+        }
+        spans.swap(cut);
+    }
+    return spans;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "client/ui/Label.h"
+
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/System/String.hpp>
+
+#include <vector>
+
+// The room a window leaves around the parts of the heads-up display placed so far, and a search in it for the
+// free texts (turn header, match title, zone line, surrender banner, toast, hint line). A text keeps its usual
+// place while nothing is there; otherwise it wraps into the gap beside what is in the way, or moves past it, as
+// near its usual place as the window allows. Every layout runs the search, which is once a frame: a text whose
+// text and surroundings are unchanged is put back where the last search put it, without measuring anything.
+class HudRoom {
+public:
+    enum class Direction { Down, Up };
+
+    // What one text's last search was asked and found.
+    struct Memo {
+        std::vector<float> inputs;
+        sf::String text;
+        float wrap = 0;
+        sf::Vector2f position;
+    };
+
+    // Texts that have to move keep inside `area` and this far from the parts around them.
+    static constexpr float kGap = 8;
+    // Narrower than this, a wrapped text would be more lines than words.
+    static constexpr float kNarrowest = 160;
+
+    explicit HudRoom(const sf::FloatRect& area);
+
+    // A shown widget of some size becomes a part that later texts keep clear of.
+    void take(const ui::Widget& widget);
+    void take(const sf::FloatRect& place);
+    bool isFree(const sf::FloatRect& place) const;
+    // Moves `box` sideways, as little as it can, to a place inside the area that meets nothing taken; false when
+    // its height of the window has none.
+    bool slide(sf::FloatRect& box) const;
+
+    // Places `label` with its top at `top` and its centre at `centreX` when that meets nothing taken; otherwise at
+    // the nearest free place (further down or further up, as `direction` says), narrowed to the gap it finds
+    // there. When the window has no such place the label keeps its usual one. The label's place is taken in
+    // turn.
+    void place(ui::Label& label, float centreX, float top, Direction direction, Memo& memo);
+
+private:
+    bool search(ui::Label& label, float centreX, float top, Direction direction);
+    // Free stretches of the area's width between the taken parts that reach into [top, bottom).
+    std::vector<sf::Vector2f> freeSpans(float top, float bottom) const;
+
+    sf::FloatRect area_;
+    std::vector<sf::FloatRect> taken_;
+};
