@@ -50,6 +50,13 @@ float HelpPanel::panelWidth()
     return (BattleHud::textScaleFactor() - 1.f) * 400.f + 940.f;
 }
 
+float HelpPanel::panelWidthFor(unsigned windowWidth)
+{
+    if (windowWidth == 0)
+        return panelWidth();
+    return std::min(panelWidth(), static_cast<float>(windowWidth) - 2.f * kWindowMargin);
+}
+
 unsigned HelpPanel::bodyTextSize()
 {
     return BattleHud::scaledSize(15);
@@ -114,32 +121,25 @@ ui::Label::Ptr HelpPanel::makeLabel(const sf::Font& font, const sf::String& text
 void HelpPanel::rebuild()
 {
     panel_->removeAllWidgets();
-    const float column = columnWidth();
-    const float width = panelWidth();
     const unsigned body = bodyTextSize();
 
-    auto commandsTitle = makeLabel(font_, toSfString("Commandes"), 20, kGold);
-    commandsTitle->setPosition(20, 16);
-    panel_->add(commandsTitle);
+    texts_ = ui::ScrollablePanel::create();
+    texts_->getRenderer()->setBackgroundColor(sf::Color::Transparent);
+    texts_->getRenderer()->setBorders(0);
+    panel_->add(texts_);
+    commandsTitle_ = makeLabel(font_, toSfString("Commandes"), 20, kGold);
+    texts_->add(commandsTitle_);
     commands_ = makeLabel(ownFont_, commandsText(), body, kLight);
-    commands_->setPosition(20, 52);
-    panel_->add(commands_);
-
-    auto rulesTitle = makeLabel(font_, toSfString("À retenir"), 20, kGold);
-    rulesTitle->setPosition(column + 40, 16);
-    panel_->add(rulesTitle);
+    texts_->add(commands_);
+    rulesTitle_ = makeLabel(font_, toSfString("À retenir"), 20, kGold);
+    texts_->add(rulesTitle_);
     rules_ = makeLabel(ownFont_, rulesText(), body, kLight);
-    rules_->setPosition(column + 40, 52);
-    panel_->add(rules_);
-
-    const float height = std::max(commands_->getSize().y, rules_->getSize().y) + 52.f + 76.f;
-    panel_->setSize(width, height);
+    texts_->add(rules_);
 
     options_ = ui::Button::create("Options");
     options_->setInheritedFont(font_);
     options_->setTextSize(16);
     options_->setSize(160, 40);
-    options_->setPosition(width / 2 - 170, height - 56);
     options_->onPress.connect([this] {
         if (onOptions)
             onOptions();
@@ -150,19 +150,48 @@ void HelpPanel::rebuild()
     close_->setInheritedFont(font_);
     close_->setTextSize(16);
     close_->setSize(160, 40);
-    close_->setPosition(width / 2 + 10, height - 56);
     close_->onPress.connect([this] { hide(); });
     panel_->add(close_);
 
+    fittedFor_.reset();
     layout(windowSize.x, windowSize.y);
+}
+
+void HelpPanel::fit()
+{
+    const float width = panelWidthFor(windowSize.x);
+    const float column = (width - 60.f) / 2.f;
+    for (const ui::Label::Ptr& label : {commandsTitle_, commands_, rulesTitle_, rules_})
+        label->setMaximumTextWidth(column);
+    commandsTitle_->setPosition(20, 16);
+    commands_->setPosition(20, 52);
+    rulesTitle_->setPosition(column + 40, 16);
+    rules_->setPosition(column + 40, 52);
+
+    // The buttons' row keeps its 76 pixels under the texts; what the window cannot show of the texts scrolls.
+    const float buttonsRow = 76.f;
+    float height = std::max(commands_->getSize().y, rules_->getSize().y) + 52.f + buttonsRow;
+    if (windowSize.y > 0)
+        height = std::min(height, std::max(static_cast<float>(windowSize.y) - 2.f * kWindowMargin, 52.f + buttonsRow));
+    panel_->setSize(width, height);
+    texts_->setSize(panel_->getInnerSize().x, height - buttonsRow);
+    options_->setPosition(width / 2 - 170, height - 56);
+    close_->setPosition(width / 2 + 10, height - 56);
 }
 
 void HelpPanel::layout(unsigned width, unsigned height)
 {
     windowSize = {width, height};
+    if (fittedFor_ != windowSize) {
+        fit();
+        fittedFor_ = windowSize;
+    }
     const sf::Vector2f size = panel_->getSize();
     const float x = std::max((static_cast<float>(width) - size.x) / 2.f, 0.f);
-    const float y = std::max((static_cast<float>(height) - size.y) / 2.f - 40.f, 0.f);
+    float y = std::max((static_cast<float>(height) - size.y) / 2.f - 40.f, 0.f);
+    // A panel cut to the window's height sits in the middle of it, its margin above as below.
+    if (texts_->isVerticalScrollbarShown())
+        y = std::max((static_cast<float>(height) - size.y) / 2.f, 0.f);
     panel_->setPosition(x, y);
 }
 

@@ -4,17 +4,21 @@
 #include "client/ui/Gui.h"
 #include "client/ui/Label.h"
 #include "client/ui/Panel.h"
+#include "client/ui/ScrollablePanel.h"
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/System/String.hpp>
 #include <SFML/System/Vector2.hpp>
 
 #include <functional>
+#include <optional>
 
 namespace sk {
 
 // The fight's help overlay: the commands and the rules worth remembering, in two columns. Its colour words come
 // from the palette and its times from the game data, so it is rebuilt when the text size changes.
+// In a window too small for it, the columns narrow to the window's width and the texts scroll above the buttons,
+// so that every line stays readable and "Options" and "Fermer" stay on screen.
 class HelpPanel {
 public:
     std::function<void()> onOptions;
@@ -30,9 +34,14 @@ public:
     void hide();
     bool isVisible() const;
 
-    // Sizes that follow the text scale.
+    // What is left free on each side of the panel when the window is too small for its full size.
+    static constexpr float kWindowMargin = 10.f;
+
+    // Sizes that follow the text scale, in a window wide enough.
     static float columnWidth();
     static float panelWidth();
+    // The panel's width in a window that wide (0: not known yet).
+    static float panelWidthFor(unsigned windowWidth);
     static unsigned bodyTextSize();
     static sf::String commandsText();
     static sf::String rulesText();
@@ -45,15 +54,22 @@ public:
 
 private:
     ui::Label::Ptr makeLabel(const sf::Font& font, const sf::String& text, unsigned size, sf::Color colour) const;
+    // Sizes the columns, the panel and the buttons for the remembered window.
+    void fit();
 
     ui::Gui* gui_ = nullptr;
     const sf::Font& font_;
     sf::Font ownFont_;
     ui::Panel::Ptr panel_;
+    ui::ScrollablePanel::Ptr texts_;
+    ui::Label::Ptr commandsTitle_;
     ui::Label::Ptr commands_;
+    ui::Label::Ptr rulesTitle_;
     ui::Label::Ptr rules_;
     ui::Button::Ptr options_;
     ui::Button::Ptr close_;
+    // The window size the widgets were last fitted to; layout runs every frame and refits only on a change.
+    std::optional<sf::Vector2u> fittedFor_;
 };
 
 } // namespace sk

@@ -145,9 +145,24 @@ bool OptionsPanel::isVisible() const
 
 void OptionsPanel::layout(unsigned width, unsigned height)
 {
-    const float x = std::max((static_cast<float>(width) - kWidth) / 2.f, 0.f);
-    const float y = std::max((static_cast<float>(height) - kHeight) / 2.f - 20.f, 0.f);
+    windowSize_ = {width, height};
+    const sf::Vector2f size = panel_->getSize();
+    const float x = std::max((static_cast<float>(width) - size.x) / 2.f, 0.f);
+    const float y = std::max((static_cast<float>(height) - size.y) / 2.f - 20.f, 0.f);
     panel_->setPosition(x, y);
+}
+
+void OptionsPanel::placeCloseButton()
+{
+    // A failure naming a long path takes several lines: "Fermer" and the panel's bottom go down under it rather
+    // than the text running over the button.
+    const float closeTop = 504.f;
+    const float failureEnd =
+        saveFailure_->getText().isEmpty() ? 0.f : saveFailure_->getPosition().y + saveFailure_->getSize().y;
+    const float y = std::max(closeTop, failureEnd + 4.f);
+    close_->setPosition(230, y);
+    panel_->setSize(kWidth, kHeight + (y - closeTop));
+    layout(windowSize_.x, windowSize_.y);
 }
 
 void OptionsPanel::onCheckBoxChanged()
@@ -180,6 +195,7 @@ void OptionsPanel::apply()
     // previous settings. A failed save keeps the new values for this run; the next save that succeeds writes them.
     const ClientSettings::SaveResult saved = settings.save();
     saveFailure_->setText(saved ? std::string() : saved.failureText());
+    placeCloseButton();
     sync();
     if (onChange)
         onChange();

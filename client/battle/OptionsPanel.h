@@ -7,6 +7,7 @@
 #include "client/ui/Panel.h"
 
 #include <SFML/Graphics/Font.hpp>
+#include <SFML/System/Vector2.hpp>
 
 #include <array>
 #include <functional>
@@ -52,6 +53,7 @@ private:
     ui::CheckBox::Ptr makeCheckBox(const char* text, float y);
     void onCheckBoxChanged();
     void onTextSizeClicked(int percent);
+    void placeCloseButton();
 
     ui::Gui* gui_ = nullptr;
     const sf::Font& font_;
@@ -65,6 +67,7 @@ private:
     ui::Label::Ptr preview_;
     ui::Label::Ptr saveFailure_;
     ui::Button::Ptr close_;
+    sf::Vector2u windowSize_{0, 0};
     bool syncing = false;
 };
 

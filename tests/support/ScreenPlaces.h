@@ -310,7 +310,8 @@ inline int turnOrderLeft(WindowSize size)
 // The help panel's left edge, centred.
 inline int helpPanelLeft(WindowSize size)
 {
-    return static_cast<int>(std::max((static_cast<float>(size.width) - sk::HelpPanel::panelWidth()) / 2.f, 0.f));
+    const float width = sk::HelpPanel::panelWidthFor(static_cast<unsigned>(size.width));
+    return static_cast<int>(std::max((static_cast<float>(size.width) - width) / 2.f, 0.f));
 }
 
 } // namespace sktest

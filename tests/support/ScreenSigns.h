@@ -180,14 +180,14 @@ inline bool showsWatchedFight(const sf::Image& picture)
     return showsFightHud(picture) && watchedQuitButton(picture).has_value();
 }
 
-// The help panel, opened by the heads-up display's "?": 940 pixels wide,
-// centred, framed in gold.
+// The help panel, opened by the heads-up display's "?": 940 pixels wide (at
+// most the window's width less its margins), centred, framed in gold.
 inline bool showsHelp(const sf::Image& picture)
 {
     const WindowSize size = sizeOf(picture);
     const int left = helpPanelLeft(size);
     for (const sf::IntRect& frame : goldFramesIn(picture, {left - 2, 0, 5, size.height}, 600, 300)) {
-        if (std::abs(frame.width - static_cast<int>(sk::HelpPanel::panelWidth())) <= 3) {
+        if (std::abs(frame.width - static_cast<int>(sk::HelpPanel::panelWidthFor(static_cast<unsigned>(size.width)))) <= 3) {
             return true;
         }
     }
