@@ -165,7 +165,8 @@ void BattleHud::updateCards(const sk::battle::BattleState& state, const sk::batt
             card.symbol->setPosition(T - 12 - card.symbol->getSize().x - 8, 4);
         }
 
-        card.card->getRenderer()->setBorders(fighter->id == currentId ? 3.f : 0.f);
+        const float border = fighter->id == currentId ? 3.f : 0.f;
+        card.card->getRenderer()->setBorders(border);
         card.card->getRenderer()->setBorderColor(sf::Color(255, 215, 0));
 
         sf::String name = toSfString(fighter->name);
@@ -204,7 +205,9 @@ void BattleHud::updateCards(const sk::battle::BattleState& state, const sk::batt
                            : 0.f;
         const float shieldWidth =
             shieldShown ? static_cast<float>(std::clamp(shownShield * X / total, 0.0, static_cast<double>(X))) : 0.f;
-        const float barY = U - 9;
+        // U - 9 from the card's outer edge: children are placed inside the border, so the current fighter's
+        // gold frame would otherwise lose its bottom edge under the bars.
+        const float barY = U - 9 - border;
         card.barBackground->setSize(X, 5);
         card.barBackground->setPosition(10, barY);
         card.hpBar->setSize(hpWidth, 5);

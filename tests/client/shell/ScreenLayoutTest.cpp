@@ -97,6 +97,9 @@ struct LayoutRun {
     int textScale;
 };
 
+// Names the run in the test's listing, in place of the bytes of the value.
+void PrintTo(const LayoutRun& run, std::ostream* out) { *out << groupName(run.group) << " at " << run.textScale << " %"; }
+
 std::string runName(const ::testing::TestParamInfo<LayoutRun>& info)
 {
     return std::string(groupName(info.param.group)) + "_" + std::to_string(info.param.textScale);
