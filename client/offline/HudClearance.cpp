@@ -211,8 +211,8 @@ std::vector<sf::FloatRect> shownOnMap(const Camera& camera, sf::Vector2f view,
                                       const std::vector<battle::Cell>& cells)
 {
     // A standing fighter's picture and the plate above it, and a cell's diamond, around the cell's centre in map
-    // pixels; a little wider than drawn, for long names.
-    const sf::FloatRect fighterArea(-75.f, -165.f, 150.f, 195.f);
+    // pixels, as the renderer draws them at the first text size.
+    const sf::FloatRect fighterArea(-65.f, -150.f, 130.f, 180.f);
     const sf::FloatRect cellArea(-kCellPixelWidth * 0.5f, -kCellPixelHeight * 0.5f, kCellPixelWidth,
                                  kCellPixelHeight);
     std::vector<sf::FloatRect> shown;

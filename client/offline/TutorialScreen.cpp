@@ -310,9 +310,7 @@ void TutorialScreen::layoutPanels()
         return;
     }
     const sf::Vector2f view = gui->getView().getSize();
-    // Each lesson done is greeted by a toast, which the step panel leaves readable unless that would hide what
-    // the lesson talks about.
-    const HudKeepClear clear = hudKeepClear(hud.get(), view, true);
+    const HudKeepClear clear = hudKeepClear(hud.get(), view, false);
     if (view == lastLayoutSize && clear == lastHud && zoomApplied == laidOutOverFramedMap) {
         return;
     }
@@ -328,7 +326,7 @@ void TutorialScreen::layoutPanels()
     };
     const float d = std::max(480.f, std::min(760.f, view.x - 760.f));
     const sf::FloatRect place = placeClearOfHud({panelXBesideTurnOrder(view.x, d, clear.turnOrderLeft), 52.f}, d,
-                                                480.f, fit, clear, shownLesson(view), false);
+                                                480.f, fit, clear, shownLesson(view));
     stepPanel->setSize(place.width, fit(place.width));
     stepPanel->setPosition(place.left, place.top);
     if (hud != nullptr) {

@@ -57,7 +57,7 @@ std::vector<TutorialStep> TutorialScript::standardSteps(int turnSeconds)
         "Avant le combat, chacun choisit sa case de départ : cliquez sur une des cases vert foncé, puis sur le "
         "bouton Prêt.",
         false, [](const TutorialContext& c) { return c.state != nullptr && c.state->phase != battle::Phase::PLACEMENT; },
-        Player);
+        0);
     add("Déplacement",
         "Le mannequin a passé son tour : à vous (cadre doré à droite). Cliquez sur une case verte pour vous "
         "déplacer. Chaque case coûte 1 PM : le carré vert au-dessus de votre personnage indique ceux qui restent.",
