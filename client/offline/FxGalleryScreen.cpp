@@ -448,7 +448,7 @@ void FxGalleryScreen::placeInfo(float viewWidth)
         return infoLabel->getSize().y;
     };
     const sf::FloatRect place = placeClearOfHud({(viewWidth - natural) / 2.f, 48.f}, natural, natural, fit,
-                                                hudKeepClear(hud.get(), viewWidth));
+                                                hudKeepClear(hud.get(), {viewWidth, 0.f}, false));
     fit(place.width);
     infoLabel->setPosition(place.left, place.top);
 }

@@ -1,14 +1,19 @@
 #include "client/offline/HudClearance.h"
 
 #include "client/battle/BattleHud.h"
+#include "client/render/Camera.h"
+#include "client/render/IsoProjection.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace sk {
 
 namespace {
 
 constexpr float kGap = 10.f;
+// The help line's place above the spell bar (it shows the rule of the hovered cell).
+constexpr float kHintLineAboveBottom = 132.f;
 
 bool overlaps(const sf::FloatRect& a, const sf::FloatRect& b)
 {
@@ -21,50 +26,220 @@ float bottom(const sf::FloatRect& r)
     return r.top + r.height;
 }
 
+float right(const sf::FloatRect& r)
+{
+    return r.left + r.width;
+}
+
+sf::FloatRect rectOf(const ui::Widget& widget)
+{
+    return sf::FloatRect(widget.getAbsolutePosition(), widget.getSize());
+}
+
+// The height of one line of a label's text, drawn with its outline.
+float lineHeight(const ui::Widget& label)
+{
+    const sf::Font* font = label.getFont();
+    const float size = static_cast<float>(label.getTextSize());
+    const float spacing = font != nullptr ? font->getLineSpacing(label.getTextSize()) : size * 1.4f;
+    return std::ceil(spacing + 2.f * label.getRenderer()->getTextOutlineThickness());
+}
+
+// The part of the combat log it keeps whatever panel hangs above it: the whole log where it sits in its corner,
+// its least number of lines above the bottom where it rises above the help line and gives way at its top.
+sf::FloatRect logKeptPlace(const BattleHud& hud, sf::Vector2f view)
+{
+    const ui::ChatBox& log = *hud.combatLog();
+    const sf::FloatRect place = rectOf(log);
+    if (bottom(place) >= view.y - 16.f) {
+        return place;
+    }
+    const ui::Borders borders = log.getRenderer()->getBorders().value_or(ui::Borders());
+    const ui::Padding padding = log.getRenderer()->getPadding().value_or(ui::Padding());
+    const sf::Font* font = log.getFont();
+    const float line = font != nullptr ? std::ceil(font->getLineSpacing(log.getTextSize()))
+                                       : static_cast<float>(log.getTextSize()) * 1.4f;
+    const float least = static_cast<float>(BattleHud::kLogMinLines) * line + borders.top + borders.bottom +
+                        padding.top + padding.bottom;
+    const float height = std::min(least, place.height);
+    return sf::FloatRect(place.left, bottom(place) - height, place.width, height);
+}
+
+struct Candidate {
+    sf::FloatRect rect;
+    // The three places the panel has always had keep their own rule about the turn order's column.
+    bool usual = false;
+};
+
 } // namespace
 
-HudKeepClear hudKeepClear(const BattleHud* hud, float viewWidth)
+HudKeepClear hudKeepClear(const BattleHud* hud, sf::Vector2f view, bool withToasts)
 {
     HudKeepClear clear;
+    clear.view = view;
     // Taken from the view rather than the panel, which only the HUD's next layout places.
-    clear.turnOrderLeft = viewWidth - BattleHud::turnOrderWidth() - 15.f;
+    clear.turnOrderLeft = view.x - BattleHud::turnOrderWidth() - 15.f;
     if (hud == nullptr) {
         return clear;
     }
-    if (hud->fighterPanel() != nullptr && hud->fighterPanel()->isVisible()) {
-        clear.fighterPanel = sf::FloatRect(hud->fighterPanel()->getPosition(), hud->fighterPanel()->getSize());
+    const auto shown = [](const auto& widget) { return widget != nullptr && widget->isVisible(); };
+    if (shown(hud->fighterPanel())) {
+        clear.fighterPanel = rectOf(*hud->fighterPanel());
     }
-    if (hud->headerLabel() != nullptr && hud->headerLabel()->isVisible()) {
-        clear.header = sf::FloatRect(hud->headerLabel()->getPosition(), hud->headerLabel()->getSize());
+    if (shown(hud->headerLabel())) {
+        clear.header = rectOf(*hud->headerLabel());
+    }
+    const auto keep = [&](const auto& widget) {
+        if (shown(widget)) {
+            clear.others.push_back(rectOf(*widget));
+        }
+    };
+    keep(hud->turnOrderPanel());
+    for (const BattleHud::SpellSlot& slot : hud->spellSlots()) {
+        keep(slot.picture);
+    }
+    keep(hud->endTurnButton());
+    keep(hud->emotesButton());
+    keep(hud->helpButton());
+    keep(hud->leaveButton());
+    keep(hud->readyButton());
+    keep(hud->surrenderButton());
+    keep(hud->controlsHintLabel());
+    keep(hud->endPanel());
+    if (shown(hud->combatLog())) {
+        clear.others.push_back(logKeptPlace(*hud, view));
+    }
+    // The help line speaks of the spell or cell under the mouse while the player has the bar to act with.
+    const auto& slots = hud->spellSlots();
+    const bool barShown = std::any_of(slots.begin(), slots.end(), [&](const auto& slot) { return shown(slot.picture); });
+    if (hud->hintLabel() != nullptr && (barShown || !hud->hintLabel()->getText().isEmpty())) {
+        clear.others.emplace_back(0.f, view.y - kHintLineAboveBottom, view.x, lineHeight(*hud->hintLabel()));
+    }
+    if (withToasts && hud->toastLabel() != nullptr) {
+        const ui::Label& toast = *hud->toastLabel();
+        clear.toastLine = sf::FloatRect(0.f, toast.getPosition().y, view.x, lineHeight(toast));
     }
     return clear;
 }
 
 sf::FloatRect placeClearOfHud(sf::Vector2f wanted, float width, float minWidth,
-                              const std::function<float(float)>& heightFor, const HudKeepClear& hud)
+                              const std::function<float(float)>& heightFor, const HudKeepClear& hud,
+                              const std::vector<sf::FloatRect>& inView, bool toastsFirst)
 {
-    const float right = hud.turnOrderLeft - kGap;
+    const float orderEdge = hud.turnOrderLeft - kGap;
     const auto belowHeader = [&](sf::FloatRect r) {
         if (hud.header.width > 0.f && overlaps(r, hud.header)) {
             r.top = bottom(hud.header) + 6.f;
         }
         return r;
     };
+    const auto sized = [&](float left, float top, float w) { return sf::FloatRect(left, top, w, heightFor(w)); };
 
-    const sf::FloatRect asked = belowHeader(sf::FloatRect(wanted.x, wanted.y, width, heightFor(width)));
-    if (!overlaps(asked, hud.fighterPanel) && asked.left + asked.width <= right + 0.5f) {
-        return asked;
-    }
-    const float gapLeft = hud.fighterPanel.left + hud.fighterPanel.width + kGap;
-    const float gap = right - gapLeft;
+    std::vector<Candidate> candidates;
+    // The asked place, then between the fighter panel and the turn order, then under the fighter panel.
+    candidates.push_back({belowHeader(sized(wanted.x, wanted.y, width)), true});
+    const float gapLeft = right(hud.fighterPanel) + kGap;
+    const float gap = orderEdge - gapLeft;
     if (gap >= minWidth) {
         const float w = std::min(width, gap);
-        return belowHeader(sf::FloatRect(gapLeft + (gap - w) * 0.5f, wanted.y, w, heightFor(w)));
+        candidates.push_back({belowHeader(sized(gapLeft + (gap - w) * 0.5f, wanted.y, w)), true});
     }
-    const float left = std::max(hud.fighterPanel.left, kGap);
-    const float w = std::max(std::min(width, right - left), 0.f);
-    const float top = std::max({bottom(hud.fighterPanel), bottom(hud.header), wanted.y - kGap}) + kGap;
-    return sf::FloatRect(left, top, w, heightFor(w));
+    const float underLeft = std::max(hud.fighterPanel.left, kGap);
+    const float underWidth = std::max(std::min(width, orderEdge - underLeft), 0.f);
+    const float underTop = std::max({bottom(hud.fighterPanel), bottom(hud.header), wanted.y - kGap}) + kGap;
+    const Candidate under{sized(underLeft, underTop, underWidth), true};
+    candidates.push_back(under);
+
+    // Then, from the top down, every place that starts just below a part of the HUD or ends just above one,
+    // against the window's edges or a part's side.
+    if (hud.view.x > 0.f && hud.view.y > 0.f) {
+        std::vector<sf::FloatRect> parts = hud.others;
+        parts.push_back(hud.fighterPanel);
+        parts.push_back(hud.header);
+        parts.push_back(hud.toastLine);
+        for (const float w : {width, minWidth}) {
+            const float h = heightFor(w);
+            std::vector<float> tops{wanted.y};
+            std::vector<float> lefts{underLeft, (hud.view.x - w) * 0.5f, hud.view.x - 15.f - w};
+            for (const sf::FloatRect& part : parts) {
+                if (part.width <= 0.f || part.height <= 0.f) {
+                    continue;
+                }
+                tops.push_back(bottom(part) + kGap);
+                tops.push_back(part.top - kGap - h);
+                lefts.push_back(right(part) + kGap);
+                lefts.push_back(part.left - kGap - w);
+            }
+            std::sort(tops.begin(), tops.end());
+            for (const float top : tops) {
+                for (const float left : lefts) {
+                    candidates.push_back({sf::FloatRect(left, top, w, h), false});
+                }
+            }
+        }
+    }
+
+    const sf::FloatRect window(0.f, 0.f, hud.view.x, hud.view.y);
+    const auto fits = [&](const Candidate& c, bool keepToasts, bool keepInView) {
+        const sf::FloatRect& r = c.rect;
+        if (r.width <= 0.f || overlaps(r, hud.fighterPanel) || overlaps(r, hud.header)) {
+            return false;
+        }
+        if (c.usual ? right(r) > orderEdge + 0.5f
+                    : (r.left < kGap - 0.5f || r.top < kGap - 0.5f || right(r) > window.width - kGap + 0.5f ||
+                       bottom(r) > window.height - kGap + 0.5f)) {
+            return false;
+        }
+        const auto covers = [&](const sf::FloatRect& area) { return overlaps(r, area); };
+        return std::none_of(hud.others.begin(), hud.others.end(), covers) && !(keepToasts && covers(hud.toastLine)) &&
+               (!keepInView || std::none_of(inView.begin(), inView.end(), covers));
+    };
+    // What to keep clear, pass after pass, from everything down to the HUD alone.
+    const bool passes[4][2] = {{true, true}, {toastsFirst, !toastsFirst}, {!toastsFirst, toastsFirst}, {false, false}};
+    for (const auto& pass : passes) {
+        for (const Candidate& c : candidates) {
+            if (fits(c, pass[0], pass[1])) {
+                return c.rect;
+            }
+        }
+    }
+    return under.rect;
+}
+
+std::vector<sf::FloatRect> shownOnMap(const Camera& camera, sf::Vector2f view,
+                                      const std::vector<battle::Cell>& fighters,
+                                      const std::vector<battle::Cell>& cells)
+{
+    // A standing fighter's picture and the plate above it, and a cell's diamond, around the cell's centre in map
+    // pixels, as the renderer draws them at the first text size.
+    const sf::FloatRect fighterArea(-65.f, -150.f, 130.f, 180.f);
+    const sf::FloatRect cellArea(-kCellPixelWidth * 0.5f, -kCellPixelHeight * 0.5f, kCellPixelWidth,
+                                 kCellPixelHeight);
+    std::vector<sf::FloatRect> shown;
+    const auto add = [&](const battle::Cell& cell, const sf::FloatRect& area) {
+        const sf::Vector2f centre = isoProject(static_cast<float>(cell.x), static_cast<float>(cell.y));
+        shown.emplace_back((centre.x + area.left - camera.center.x) / camera.zoom + view.x * 0.5f,
+                           (centre.y + area.top - camera.center.y) / camera.zoom + view.y * 0.5f,
+                           area.width / camera.zoom, area.height / camera.zoom);
+    };
+    for (const battle::Cell& cell : fighters) {
+        add(cell, fighterArea);
+    }
+    for (const battle::Cell& cell : cells) {
+        add(cell, cellArea);
+    }
+    return shown;
+}
+
+std::vector<battle::Cell> standingFighterCells(const battle::BattleState& state)
+{
+    std::vector<battle::Cell> cells;
+    for (const battle::Fighter& fighter : state.fighters) {
+        if (fighter.alive) {
+            cells.push_back(fighter.cell);
+        }
+    }
+    return cells;
 }
 
 } // namespace sk

@@ -1,37 +1,68 @@
 #pragma once
 
-// Panels that an offline fight lays over the top of the window (puzzle goal,
-// tutorial step, effects caption) must leave the HUD readable: the fighter
-// panel, the turn header and the turn order stay in view at every window size.
+// Panels that an offline fight lays over the window (puzzle goal, tutorial
+// step, effects caption) must leave the HUD readable: the fighter panel, the
+// turn header, the turn order, the bottom controls, the combat log and, where
+// the screen asks for it, the line its toasts show on. They should also leave
+// in view what their text talks about: fighters and cells of the map.
+
+#include "BattleEngineLib/model/BattleState.h"
+#include "BattleEngineLib/model/Cell.h"
 
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Vector2.hpp>
 
 #include <functional>
+#include <vector>
 
 class BattleHud;
 
 namespace sk {
 
-// The parts of the HUD that a top panel keeps clear of, in window pixels.
+class Camera;
+
+// The parts of the HUD that a panel keeps clear of, in window pixels.
 struct HudKeepClear {
     sf::FloatRect fighterPanel;
     sf::FloatRect header;
     float turnOrderLeft = 0.f;
+    sf::Vector2f view;
+    // Every other shown part: the turn order, the bottom controls and the
+    // help line, the combat log as far as it never gives way, the
+    // end-of-fight summary.
+    std::vector<sf::FloatRect> others;
+    // The line toasts show on, across the window; empty when not asked for.
+    sf::FloatRect toastLine;
 
     bool operator==(const HudKeepClear& other) const = default;
 };
 
-// Measures the HUD as it is laid out for a view `viewWidth` pixels wide; a
-// screen without a HUD has only the turn order's place to keep clear.
-HudKeepClear hudKeepClear(const BattleHud* hud, float viewWidth);
+// Measures the HUD as it is laid out for a view of `view` pixels; a screen
+// without a HUD has only the turn order's place to keep clear. With
+// `withToasts` the line where toasts show is kept clear too, across the whole
+// width, so that a panel never has to move when a toast's text changes.
+HudKeepClear hudKeepClear(const BattleHud* hud, sf::Vector2f view, bool withToasts);
 
 // Where a top panel goes. It keeps the place it asks for when that hides
 // nothing; else it sits, narrowed to no less than `minWidth`, between the
-// fighter panel and the turn order; else it goes under the fighter panel, as
-// wide as the room left of the turn order allows. `heightFor` gives the
-// panel's height at a width, since narrowing wraps its text.
+// fighter panel and the turn order; else under the fighter panel, as wide as
+// the room left of the turn order allows; else in the first free place from
+// the top of the window. Places that also leave the toasts' line and `inView`
+// uncovered come first; where none does, `toastsFirst` tells which of the two
+// matters more.
+// `heightFor` gives the panel's height at a width, since narrowing wraps its
+// text.
 sf::FloatRect placeClearOfHud(sf::Vector2f wanted, float width, float minWidth,
-                              const std::function<float(float)>& heightFor, const HudKeepClear& hud);
+                              const std::function<float(float)>& heightFor, const HudKeepClear& hud,
+                              const std::vector<sf::FloatRect>& inView = {}, bool toastsFirst = true);
+
+// Where fighters standing on `fighters` (body and name plate) and the
+// `cells` themselves show in a view of `view` pixels under the camera.
+std::vector<sf::FloatRect> shownOnMap(const Camera& camera, sf::Vector2f view,
+                                      const std::vector<battle::Cell>& fighters,
+                                      const std::vector<battle::Cell>& cells);
+
+// The cells of the fighters still in the fight.
+std::vector<battle::Cell> standingFighterCells(const battle::BattleState& state);
 
 } // namespace sk

@@ -91,6 +91,25 @@ PuzzlePanelText puzzlePanelText(PuzzleVerdict verdict, int index, int count, con
     return panel;
 }
 
+std::vector<battle::Cell> puzzleSolutionCells(const PuzzleDef& puzzle)
+{
+    std::vector<battle::Cell> cells;
+    const auto add = [&cells](const battle::Cell& cell) {
+        if (std::find(cells.begin(), cells.end(), cell) == cells.end()) {
+            cells.push_back(cell);
+        }
+    };
+    for (const PuzzleAction& action : puzzle.solution) {
+        if (action.kind == PuzzleAction::CAST) {
+            add(battle::Cell(action.x, action.y));
+        }
+        for (const battle::Cell& cell : action.path) {
+            add(cell);
+        }
+    }
+    return cells;
+}
+
 float puzzlePanelWidth(float viewWidth)
 {
     return std::max(520.f, std::min(viewWidth - 740.f, 780.f));

@@ -51,6 +51,9 @@ struct PuzzlePanelText {
 PuzzlePanelText puzzlePanelText(PuzzleVerdict verdict, int index, int count, const PuzzleDef& puzzle,
                                 bool hintShown, bool playable);
 
+// The cells a puzzle's solution moves through or casts at, each once.
+std::vector<battle::Cell> puzzleSolutionCells(const PuzzleDef& puzzle);
+
 // Width of the panel on a view `viewWidth` pixels wide.
 float puzzlePanelWidth(float viewWidth);
 

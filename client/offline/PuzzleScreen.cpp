@@ -248,12 +248,14 @@ void PuzzleScreen::layoutPanel()
         return;
     }
     const sf::Vector2f view = gui->getView().getSize();
-    const HudKeepClear clear = hudKeepClear(hud.get(), view.x);
-    if (view == lastLayoutSize && clear == lastHud) {
+    // Once solved, the panel leaves the toasts' line free for the success and the appearances it unlocks.
+    const HudKeepClear clear = hudKeepClear(hud.get(), view, state == PuzzleVerdict::Solved);
+    if (view == lastLayoutSize && clear == lastHud && zoomApplied == laidOutOverFramedMap) {
         return;
     }
     lastLayoutSize = view;
     lastHud = clear;
+    laidOutOverFramedMap = zoomApplied;
     // Lays the text and the buttons out for a panel width and gives the panel's height; buttons that no longer
     // fit on the row start another one.
     const auto fit = [this](float width) {
@@ -274,13 +276,22 @@ void PuzzleScreen::layoutPanel()
         return at.y + 46.f;
     };
     const float w = puzzlePanelWidth(view.x);
-    const sf::FloatRect place =
-        placeClearOfHud({panelXBesideTurnOrder(view.x, w, clear.turnOrderLeft), 52.f}, w, 520.f, fit, clear);
+    const sf::FloatRect place = placeClearOfHud({panelXBesideTurnOrder(view.x, w, clear.turnOrderLeft), 52.f}, w,
+                                                520.f, fit, clear, shownPuzzle(view));
     panel->setSize(place.width, fit(place.width));
     panel->setPosition(place.left, place.top);
     if (hud != nullptr) {
         hud->keepLogClearOf(sf::FloatRect(panel->getPosition(), panel->getSize()));
     }
+}
+
+std::vector<sf::FloatRect> PuzzleScreen::shownPuzzle(sf::Vector2f view) const
+{
+    // Before the camera frames the map nothing tells where the fighters will show.
+    if (!zoomApplied) {
+        return {};
+    }
+    return shownOnMap(camera, view, standingFighterCells(displayed), puzzleSolutionCells(puzzle));
 }
 
 void PuzzleScreen::leave()

@@ -47,6 +47,8 @@ public:
     void judge();
     void refreshPanel();
     void layoutPanel();
+    // Where the fighters and the cells the solution plays on show in a view of that size.
+    std::vector<sf::FloatRect> shownPuzzle(sf::Vector2f view) const;
 
     int puzzleIndex = 0;
     PuzzleDef puzzle;
@@ -64,6 +66,8 @@ public:
     sf::Vector2f lastLayoutSize;
     // The HUD as the last panel layout kept clear of it.
     HudKeepClear lastHud;
+    // Whether the last panel layout knew where the camera shows the map.
+    bool laidOutOverFramedMap = false;
     sf::Font panelFont;
     ui::Panel::Ptr panel;
     ui::Label::Ptr titleLabel;

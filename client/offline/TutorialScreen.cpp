@@ -310,12 +310,13 @@ void TutorialScreen::layoutPanels()
         return;
     }
     const sf::Vector2f view = gui->getView().getSize();
-    const HudKeepClear clear = hudKeepClear(hud.get(), view.x);
-    if (view == lastLayoutSize && clear == lastHud) {
+    const HudKeepClear clear = hudKeepClear(hud.get(), view, false);
+    if (view == lastLayoutSize && clear == lastHud && zoomApplied == laidOutOverFramedMap) {
         return;
     }
     lastLayoutSize = view;
     lastHud = clear;
+    laidOutOverFramedMap = zoomApplied;
     const auto fit = [this](float width) {
         stepText->setMaximumTextWidth(width - 28.f - (continueButton->isVisible() ? 146.f : 0.f));
         stepText->setText(stepText->getText());
@@ -324,8 +325,8 @@ void TutorialScreen::layoutPanels()
         return height;
     };
     const float d = std::max(480.f, std::min(760.f, view.x - 760.f));
-    const sf::FloatRect place =
-        placeClearOfHud({panelXBesideTurnOrder(view.x, d, clear.turnOrderLeft), 52.f}, d, 480.f, fit, clear);
+    const sf::FloatRect place = placeClearOfHud({panelXBesideTurnOrder(view.x, d, clear.turnOrderLeft), 52.f}, d,
+                                                480.f, fit, clear, shownLesson(view));
     stepPanel->setSize(place.width, fit(place.width));
     stepPanel->setPosition(place.left, place.top);
     if (hud != nullptr) {
@@ -334,6 +335,29 @@ void TutorialScreen::layoutPanels()
     if (finalPanel != nullptr) {
         finalPanel->setPosition((view.x - 860.f) / 2.f, std::max((view.y - 680.f) / 2.f, 10.f));
     }
+}
+
+std::vector<sf::FloatRect> TutorialScreen::shownLesson(sf::Vector2f view) const
+{
+    // Before the camera frames the map nothing tells where the fighters will show.
+    if (!zoomApplied) {
+        return {};
+    }
+    std::vector<battle::Cell> fighters;
+    const auto add = [&](int id, bool named) {
+        const battle::Fighter* fighter = displayed.findFighter(id);
+        if (named && fighter != nullptr && fighter->alive) {
+            fighters.push_back(fighter->cell);
+        }
+    };
+    // Once every lesson is done, the end of the fight is what there is to see.
+    const bool finished = script.finished();
+    add(myFighterId, finished || script.currentStep().namesPlayer);
+    add(dummyId, finished || script.currentStep().namesDummy);
+    // The placement lesson asks for a click on one of the player's start cells.
+    const std::vector<battle::Cell> cells =
+        displayed.phase == battle::Phase::PLACEMENT ? battleMap.startCells[1] : std::vector<battle::Cell>{};
+    return shownOnMap(camera, view, fighters, cells);
 }
 
 void TutorialScreen::onLeaveClicked()

@@ -41,6 +41,8 @@ public:
     void demonstrateStep(int step);
     void refreshStepPanel();
     void layoutPanels();
+    // Where the fighters and the cells the current lesson asks for show in a view of that size.
+    std::vector<sf::FloatRect> shownLesson(sf::Vector2f view) const;
     TutorialContext context() const;
 
     TutorialScript script;
@@ -65,6 +67,8 @@ public:
     sf::Vector2f lastLayoutSize;
     // The HUD as the last panel layout kept clear of it.
     HudKeepClear lastHud;
+    // Whether the last panel layout knew where the camera shows the map.
+    bool laidOutOverFramedMap = false;
     sf::Font textFont;
     ui::Panel::Ptr stepPanel;
     ui::Label::Ptr stepTitle;

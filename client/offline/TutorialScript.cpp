@@ -47,46 +47,57 @@ std::vector<TutorialStep> TutorialScript::standardSteps()
 std::vector<TutorialStep> TutorialScript::standardSteps(int turnSeconds)
 {
     std::vector<TutorialStep> steps;
+    enum Names { Player = 1, Dummy = 2 };
     const auto add = [&steps](const char* title, const std::string& text, bool showContinue,
-                              std::function<bool(const TutorialContext&)> done) {
-        steps.push_back(TutorialStep{utf8(title), utf8(text), showContinue, std::move(done)});
+                              std::function<bool(const TutorialContext&)> done, int names) {
+        steps.push_back(TutorialStep{utf8(title), utf8(text), showContinue, std::move(done), (names & Player) != 0,
+                                     (names & Dummy) != 0});
     };
     add("Placement",
         "Avant le combat, chacun choisit sa case de départ : cliquez sur une des cases vert foncé, puis sur le "
         "bouton Prêt.",
-        false, [](const TutorialContext& c) { return c.state != nullptr && c.state->phase != battle::Phase::PLACEMENT; });
+        false, [](const TutorialContext& c) { return c.state != nullptr && c.state->phase != battle::Phase::PLACEMENT; },
+        0);
     add("Déplacement",
         "Le mannequin a passé son tour : à vous (cadre doré à droite). Cliquez sur une case verte pour vous "
         "déplacer. Chaque case coûte 1 PM : le carré vert au-dessus de votre personnage indique ceux qui restent.",
-        false, movedFromStart);
+        false, movedFromStart,
+        Player);
     add("Cases spéciales",
         "Survolez les cases spéciales : les braises brûlent (8 dégâts au début du tour), la source soigne (+6 PV), "
         "les hautes herbes cachent des tirs. La ligne d'aide, en bas, donne la règle de la case survolée.",
-        true, hoversSpecialCell);
+        true, hoversSpecialCell,
+        Player);
     add("Sorts",
         "Choisissez un sort : touche 1 à 4, ou clic sur son icône en bas. En bleu clair, sa portée ; en bleu, les "
         "cases où il peut être lancé d'ici.",
-        false, [](const TutorialContext& c) { return c.selectedSpell >= 0 || c.spellCast; });
+        false, [](const TutorialContext& c) { return c.selectedSpell >= 0 || c.spellCast; },
+        Player);
     add("Attaque",
         "Lancez un sort sur le mannequin. Charge (touche 2) l'atteint en ligne droite, de 2 à 5 cases ; Taillade "
         "(touche 1) au contact. Avant de cliquer, l'aperçu montre les PV qu'il perdra et ce que son bouclier "
         "(écusson bleu) absorbera.",
-        false, [](const TutorialContext& c) { return c.dummyHit; });
+        false, [](const TutorialContext& c) { return c.dummyHit; },
+        Player | Dummy);
     add("Fin du tour",
         "Quand vous n'avez plus de PA (étoile jaune) ou plus rien à faire, cliquez sur le bouton Passer le tour. "
         "En tournoi, un tour dure " +
             std::to_string(turnSeconds) + " secondes.",
-        false, [](const TutorialContext& c) { return c.turnEnded; });
+        false, [](const TutorialContext& c) { return c.turnEnded; },
+        Player);
     add("Anticiper",
         "Survolez le mannequin : la zone orange montre où il pourra aller à son prochain tour. Pratique pour se "
         "mettre hors de portée !",
-        false, [](const TutorialContext& c) { return c.hoveredFighter == c.dummyId; });
+        false, [](const TutorialContext& c) { return c.hoveredFighter == c.dummyId; },
+        Dummy);
     add("Signal",
         "En 2 contre 2, guidez votre coéquipier : Alt + clic sur une case ouvre la roue des signaux (Ici, "
         "Attaquez, Repli, Danger), que seule votre équipe voit. Le clic molette envoie directement Ici.",
-        false, [](const TutorialContext& c) { return c.pinged; });
+        false, [](const TutorialContext& c) { return c.pinged; },
+        Dummy);
     add("Victoire", "Mettez le mannequin hors combat ! À la fin du combat, le bilan présente vos hauts faits.", false,
-        [](const TutorialContext& c) { return c.state != nullptr && c.state->phase == battle::Phase::ENDED; });
+        [](const TutorialContext& c) { return c.state != nullptr && c.state->phase == battle::Phase::ENDED; },
+        Dummy);
     return steps;
 }
 

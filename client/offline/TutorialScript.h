@@ -39,6 +39,9 @@ struct TutorialStep {
     sf::String text;
     bool showContinue = false;
     std::function<bool(const TutorialContext&)> done;
+    // The fighters the lesson's text sends the player's eyes to, which the step panel leaves in view.
+    bool namesPlayer = false;
+    bool namesDummy = false;
 };
 
 // The lessons of the tutorial and the one in progress. Knows nothing of the

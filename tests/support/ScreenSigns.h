@@ -100,15 +100,19 @@ inline bool showsSurrender(const sf::Image& picture)
         .has_value();
 }
 
-// The framed panel an offline fight lays over the top of the window, left of
-// the turn order: the puzzle's goal, the tutorial's step.
+// The framed panel an offline fight lays over the upper half of the window,
+// beside the turn order: the puzzle's goal, the tutorial's step.
 inline std::optional<sf::IntRect> topPanel(const sf::Image& picture)
 {
     const WindowSize size = sizeOf(picture);
     const std::vector<sf::IntRect> frames =
         goldFramesIn(picture, {0, 40, turnOrderLeft(size), size.height / 2 - 40}, 300, 64);
     for (const sf::IntRect& frame : frames) {
-        if (frame.left + frame.width <= turnOrderLeft(size) + 2 && frame.height < size.height * 2 / 3) {
+        // Left of the turn order, or, where that would hide what the panel talks about, against the window's
+        // right edge below the turn order.
+        const int right = frame.left + frame.width;
+        const bool besideTheOrder = right <= turnOrderLeft(size) + 2 || std::abs(right - (size.width - 15)) <= 2;
+        if (besideTheOrder && frame.height < size.height * 2 / 3) {
             return frame;
         }
     }

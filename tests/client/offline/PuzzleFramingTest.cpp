@@ -6,17 +6,13 @@
 #include "BattleEngineLib/content/PuzzleCatalogue.h"
 #include "client/battle/BattleHud.h"
 #include "client/offline/PuzzleScreen.h"
-#include "client/render/CharacterView.h"
-#include "client/render/IsoProjection.h"
-#include "client/render/Plate.h"
 #include "client/ui/Gui.h"
 #include "client/ui/UiTestSupport.h"
+#include "FramingSupport.h"
 #include "support/LayoutRects.h"
 #include "support/ScratchSettings.h"
 
 #include <gtest/gtest.h>
-
-#include <SFML/Graphics/RenderTexture.hpp>
 
 #include <algorithm>
 #include <memory>
@@ -30,93 +26,18 @@ using sktest::inside;
 using sktest::overlap;
 using sktest::rectOf;
 
-struct Size {
-    unsigned w;
-    unsigned h;
-};
+using framing::Area;
+using framing::fighterOnMap;
+using framing::Size;
+using framing::toWindow;
+using sktest::describe;
 
 const Size kSizes[] = {{1280, 720}, {1024, 768}};
-
-struct Area {
-    std::string name;
-    sf::FloatRect rect;
-};
-
-std::string describe(const sf::FloatRect& r)
-{
-    std::ostringstream out;
-    out << "(" << r.left << ", " << r.top << ", " << r.width << " x " << r.height << ")";
-    return out.str();
-}
-
-sf::FloatRect unite(const sf::FloatRect& a, const sf::FloatRect& b)
-{
-    const float left = std::min(a.left, b.left);
-    const float top = std::min(a.top, b.top);
-    const float right = std::max(a.left + a.width, b.left + b.width);
-    const float bottom = std::max(a.top + a.height, b.top + b.height);
-    return {left, top, right - left, bottom - top};
-}
-
-// Where a map rectangle shows in the window under the camera: the renderer's
-// view is the window's size times the zoom, around the camera's centre.
-sf::FloatRect toWindow(const sk::Camera& camera, Size size, const sf::FloatRect& map)
-{
-    const sf::Vector2f half(static_cast<float>(size.w) * 0.5f, static_cast<float>(size.h) * 0.5f);
-    return {(map.left - camera.center.x) / camera.zoom + half.x, (map.top - camera.center.y) / camera.zoom + half.y,
-            map.width / camera.zoom, map.height / camera.zoom};
-}
-
-// A fighter's cell and name plate, in map pixels: the plate is laid out by
-// the renderer's own code, over the first idle frame drawn at its size on the
-// map, as a standing fighter is shown when the puzzle opens.
-sf::FloatRect fighterOnMap(sk::BaseCharacterModel& model)
-{
-    sk::CharacterView view(model);
-    view.update(0.f);
-    sf::Sprite* frame = view.currentFrame();
-    if (frame != nullptr) {
-        frame->setScale(0.4f, 0.4f);
-    }
-    sf::RenderTexture scratch;
-    scratch.create(1, 1);
-    sk::drawCharacterPlate(scratch, view, model, 1.f);
-    const sf::Vector2f centre = sk::isoProject(model.positionX, model.positionY);
-    sf::FloatRect box(centre.x - 60.f, centre.y - 30.f, 120.f, 60.f);
-    for (const sf::FloatRect& part :
-         {view.nameText.getGlobalBounds(), view.lifeBadge.getGlobalBounds(), view.apBadge.getGlobalBounds(),
-          view.mpBadge.getGlobalBounds(), view.hpText.getGlobalBounds()}) {
-        box = unite(box, part);
-    }
-    return box;
-}
 
 // What the HUD and the puzzle panel show over the map as a puzzle opens.
 std::vector<Area> coveredAreas(const sk::PuzzleScreen& screen, Size size)
 {
-    const BattleHud& hud = *screen.hud;
-    std::vector<Area> areas;
-    const auto add = [&](const std::string& name, const ui::Widget::Ptr& widget) {
-        if (widget != nullptr && widget->isVisible()) {
-            areas.push_back({name, rectOf(*widget)});
-        }
-    };
-    add("the puzzle panel", screen.panel);
-    add("the fighter panel", hud.fighterPanel());
-    add("the turn header", hud.headerLabel());
-    add("the turn order", hud.turnOrderPanel());
-    for (const BattleHud::TurnCard& card : hud.turnCards()) {
-        add("a turn card", card.card);
-    }
-    for (const BattleHud::SpellSlot& slot : hud.spellSlots()) {
-        add("a spell slot", slot.picture);
-    }
-    add("the end-turn button", hud.endTurnButton());
-    add("the emotes button", hud.emotesButton());
-    add("the help button", hud.helpButton());
-    add("the leave button", hud.leaveButton());
-    add("the controls hint", hud.controlsHintLabel());
-    add("the combat log", hud.combatLog());
+    std::vector<Area> areas = framing::panelsOverTheMap(*screen.hud, screen.panel);
     // The log's corner, up to where the log goes when it rises above the spell
     // bar in narrower windows.
     const float h = static_cast<float>(size.h);
