@@ -361,11 +361,14 @@ void BattleHud::layout(unsigned width, unsigned height)
     emotePanel_->setPosition(emotes.left, emotes.top);
     room.take(*emotePanel_);
 
+    if (screenPanel_.width > 0 && screenPanel_.height > 0)
+        room.take(screenPanel_);
+
     // The free texts last, each keeping clear of every part above and of the texts placed before it.
     room.place(*matchTitle_, w / 2, 46, HudRoom::Direction::Down, titlePlace_);
     room.place(*zoneLine_, w / 2, titleMode_ ? 76.f : 46.f, HudRoom::Direction::Down, zonePlace_);
     room.place(*surrenderBanner_, w / 2, 80, HudRoom::Direction::Down, bannerPlace_);
-    room.place(*toast_, w / 2, h / 2 - 140, HudRoom::Direction::Down, toastPlace_);
+    room.place(*toast_, w / 2, usualToastTop(h), HudRoom::Direction::Down, toastPlace_);
     // The hint line belongs just above the spell bar: where it cannot stay, it rises.
     room.place(*hint_, w / 2, h - 132, HudRoom::Direction::Up, hintPlace_);
 }

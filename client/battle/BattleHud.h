@@ -142,8 +142,9 @@ public:
     void setHint(const sf::String& text);
     void log(const sf::String& text, sf::Color colour);
     // Where the owning screen lays a panel of its own over the fight (a puzzle's goal, a tutorial step): the
-    // combat log keeps below it where they share columns. An empty rectangle: no such panel.
-    void keepLogClearOf(const sf::FloatRect& panel);
+    // combat log keeps below it where they share columns, and the texts that find their own place (header, toast,
+    // zone line, banners, hint) keep clear of it. An empty rectangle: no such panel.
+    void keepClearOfScreenPanel(const sf::FloatRect& panel);
     void toggleHelp();
     void hideOverlays();
 
@@ -165,6 +166,8 @@ public:
     const ui::Label::Ptr& headerLabel() const { return header_; }
     const ui::Label::Ptr& zoneLabel() const { return zoneLine_; }
     const ui::Label::Ptr& toastLabel() const { return toast_; }
+    // The top of a toast in its usual place, in a window this high; it leaves it only when something is there.
+    static float usualToastTop(float windowHeight) { return windowHeight / 2 - 140; }
     float toastSecondsLeft() const { return toastLeft_; }
     const ui::Label::Ptr& hintLabel() const { return hint_; }
     const ui::Label::Ptr& fighterLabel() const { return fighterLabel_; }

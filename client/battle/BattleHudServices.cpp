@@ -204,7 +204,7 @@ void BattleHud::log(const sf::String& text, sf::Color colour)
     log_->addLine(text, colour);
 }
 
-void BattleHud::keepLogClearOf(const sf::FloatRect& panel)
+void BattleHud::keepClearOfScreenPanel(const sf::FloatRect& panel)
 {
     if (panel == screenPanel_)
         return;

@@ -117,7 +117,9 @@ HudKeepClear hudKeepClear(const BattleHud* hud, sf::Vector2f view, bool withToas
     }
     if (withToasts && hud->toastLabel() != nullptr) {
         const ui::Label& toast = *hud->toastLabel();
-        clear.toastLine = sf::FloatRect(0.f, toast.getPosition().y, view.x, lineHeight(toast));
+        // The toasts' usual line, not where the last one went: a toast that found the panel there moves aside
+        // on its own, and the panel must not follow it.
+        clear.toastLine = sf::FloatRect(0.f, BattleHud::usualToastTop(view.y), view.x, lineHeight(toast));
     }
     return clear;
 }

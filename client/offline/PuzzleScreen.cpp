@@ -281,7 +281,7 @@ void PuzzleScreen::layoutPanel()
     panel->setSize(place.width, fit(place.width));
     panel->setPosition(place.left, place.top);
     if (hud != nullptr) {
-        hud->keepLogClearOf(sf::FloatRect(panel->getPosition(), panel->getSize()));
+        hud->keepClearOfScreenPanel(sf::FloatRect(panel->getPosition(), panel->getSize()));
     }
 }
 

@@ -330,7 +330,7 @@ void TutorialScreen::layoutPanels()
     stepPanel->setSize(place.width, fit(place.width));
     stepPanel->setPosition(place.left, place.top);
     if (hud != nullptr) {
-        hud->keepLogClearOf(sf::FloatRect(stepPanel->getPosition(), stepPanel->getSize()));
+        hud->keepClearOfScreenPanel(sf::FloatRect(stepPanel->getPosition(), stepPanel->getSize()));
     }
     if (finalPanel != nullptr) {
         finalPanel->setPosition((view.x - 860.f) / 2.f, std::max((view.y - 680.f) / 2.f, 10.f));

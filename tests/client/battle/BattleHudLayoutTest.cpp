@@ -170,13 +170,13 @@ TEST_F(HudTest, aScreenPanelOverTheRisenLogTakesItsTopButNotItsLeastLines)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        hud->keepLogClearOf(c.panel);
+        hud->keepClearOfScreenPanel(c.panel);
         const sf::FloatRect log = sktest::rectOf(*hud->combatLog());
         EXPECT_EQ(log, sf::FloatRect(15, c.logTop, 440, 580 - c.logTop)) << sktest::describe(log);
         EXPECT_FALSE(sktest::overlap(log, c.panel)) << sktest::describe(log);
     }
     // A panel reaching further down than the least lines allow leaves them all the same.
-    hud->keepLogClearOf({15, 160, 520, 400});
+    hud->keepClearOfScreenPanel({15, 160, 520, 400});
     EXPECT_NEAR(rowsInView(), static_cast<float>(BattleHud::kLogMinLines), 0.01f);
     EXPECT_FLOAT_EQ(hud->combatLog()->getPosition().y + hud->combatLog()->getSize().y, whole.top + whole.height);
     // The corner of a wide window is far below any top panel: it keeps its place.

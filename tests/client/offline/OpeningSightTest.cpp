@@ -5,6 +5,7 @@
 
 #include "BattleEngineLib/content/PuzzleCatalogue.h"
 #include "client/battle/BattleHud.h"
+#include "client/battle/OptionsPanel.h"
 #include "client/offline/PuzzleRules.h"
 #include "client/offline/PuzzleScreen.h"
 #include "client/offline/TutorialScreen.h"
@@ -272,7 +273,7 @@ TEST_F(OpeningSight, theSuccessToastsOfASolvedPuzzleAreClearOfItsPanel)
         screen.state = sk::PuzzleVerdict::Solved;
         screen.refreshPanel();
         for (const Size size : kAllSizes) {
-            for (const int scale : {100, 115}) {
+            for (const int scale : sk::OptionsPanel::kTextScales) {
                 const Look look{size, scale};
                 SCOPED_TRACE(lookName(look));
                 show(screen, look, [&] {
