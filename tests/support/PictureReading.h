@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 namespace sktest {
@@ -28,6 +29,9 @@ struct WindowSize {
 
     bool operator==(const WindowSize&) const = default;
 };
+
+// As test listings name a size: "1280x720".
+inline void PrintTo(const WindowSize& size, std::ostream* out) { *out << size.width << "x" << size.height; }
 
 inline WindowSize sizeOf(const sf::Image& picture)
 {

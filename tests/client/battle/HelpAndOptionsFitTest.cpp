@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -32,6 +33,8 @@ struct WindowSize {
     unsigned width;
     unsigned height;
 };
+
+void PrintTo(const WindowSize& size, std::ostream* out) { *out << size.width << "x" << size.height; }
 
 const WindowSize kSizes[] = {{1024, 768}, {1280, 720}, {1600, 900}, {1920, 1080}};
 
