@@ -370,7 +370,7 @@ void BattleHud::layout(unsigned width, unsigned height)
     room.place(*surrenderBanner_, w / 2, 80, HudRoom::Direction::Down, bannerPlace_);
     room.place(*toast_, w / 2, usualToastTop(h), HudRoom::Direction::Down, toastPlace_);
     // The hint line belongs just above the spell bar: where it cannot stay, it rises.
-    room.place(*hint_, w / 2, h - 132, HudRoom::Direction::Up, hintPlace_);
+    room.place(*hint_, w / 2, usualHintTop(h), HudRoom::Direction::Up, hintPlace_);
 }
 
 // The newest lines are at the bottom of the log, so that is where nothing may cover it. While the spell bar leaves
@@ -380,11 +380,15 @@ void BattleHud::layout(unsigned width, unsigned height)
 // lines, to what hangs from the top left (`ceiling`: the fighter panel, the surrender button under it, a panel of
 // the screen). Its place depends on the window and the text size, not on the phase, so it never jumps when the
 // bar or a button appears.
-void BattleHud::placeCombatLog(float w, float h, float ceiling)
+float BattleHud::combatLogLeastHeight() const
 {
     const float chrome = kLogBorders.top + kLogBorders.bottom + kLogPadding.top + kLogPadding.bottom;
-    const float leastHeight =
-        static_cast<float>(kLogMinLines) * std::ceil(font_.getLineSpacing(scaledSize(14))) + chrome;
+    return static_cast<float>(kLogMinLines) * std::ceil(font_.getLineSpacing(scaledSize(14))) + chrome;
+}
+
+void BattleHud::placeCombatLog(float w, float h, float ceiling)
+{
+    const float leastHeight = combatLogLeastHeight();
     const float height = std::max(kLogHeight, leastHeight);
     const float barLeft = (w - 704) / 2;
     sf::FloatRect place(kLogMargin, h - kLogMargin - height, kLogWidth, height);
@@ -395,7 +399,7 @@ void BattleHud::placeCombatLog(float w, float h, float ceiling)
         } else {
             // Ends before the emote panel, which opens above the bar right of the centre.
             place.width = std::min(kLogWidth, barLeft + 328 + 80 - kLogGap - kLogMargin);
-            const float bottom = h - 132 - kLogGap;
+            const float bottom = usualHintTop(h) - kLogGap;
             float top = bottom - height;
             if (screenPanel_.width > 0 && screenPanel_.height > 0 && screenPanel_.left < kLogMargin + place.width &&
                 screenPanel_.left + screenPanel_.width > kLogMargin)

@@ -168,6 +168,10 @@ public:
     const ui::Label::Ptr& toastLabel() const { return toast_; }
     // The top of a toast in its usual place, in a window this high; it leaves it only when something is there.
     static float usualToastTop(float windowHeight) { return windowHeight / 2 - 140; }
+    // The top of the hint line in its usual place, just above the spell bar.
+    static float usualHintTop(float windowHeight) { return windowHeight - 132; }
+    // The combat log's height when it shows its least number of lines.
+    float combatLogLeastHeight() const;
     float toastSecondsLeft() const { return toastLeft_; }
     const ui::Label::Ptr& hintLabel() const { return hint_; }
     const ui::Label::Ptr& fighterLabel() const { return fighterLabel_; }

@@ -5,13 +5,6 @@
 
 namespace {
 
-// Touching edges do not meet.
-bool meets(const sf::FloatRect& a, const sf::FloatRect& b)
-{
-    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
-           b.top < a.top + a.height;
-}
-
 bool within(const sf::FloatRect& inner, const sf::FloatRect& outer)
 {
     return inner.left >= outer.left && inner.top >= outer.top &&
@@ -42,7 +35,7 @@ void HudRoom::take(const sf::FloatRect& place)
 
 bool HudRoom::isFree(const sf::FloatRect& place) const
 {
-    return std::none_of(taken_.begin(), taken_.end(), [&](const sf::FloatRect& part) { return meets(part, place); });
+    return std::none_of(taken_.begin(), taken_.end(), [&](const sf::FloatRect& part) { return part.intersects(place); });
 }
 
 bool HudRoom::slide(sf::FloatRect& box) const

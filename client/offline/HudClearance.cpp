@@ -12,8 +12,6 @@ namespace sk {
 namespace {
 
 constexpr float kGap = 10.f;
-// The help line's place above the spell bar (it shows the rule of the hovered cell).
-constexpr float kHintLineAboveBottom = 132.f;
 
 bool overlaps(const sf::FloatRect& a, const sf::FloatRect& b)
 {
@@ -54,14 +52,7 @@ sf::FloatRect logKeptPlace(const BattleHud& hud, sf::Vector2f view)
     if (bottom(place) >= view.y - 16.f) {
         return place;
     }
-    const ui::Borders borders = log.getRenderer()->getBorders().value_or(ui::Borders());
-    const ui::Padding padding = log.getRenderer()->getPadding().value_or(ui::Padding());
-    const sf::Font* font = log.getFont();
-    const float line = font != nullptr ? std::ceil(font->getLineSpacing(log.getTextSize()))
-                                       : static_cast<float>(log.getTextSize()) * 1.4f;
-    const float least = static_cast<float>(BattleHud::kLogMinLines) * line + borders.top + borders.bottom +
-                        padding.top + padding.bottom;
-    const float height = std::min(least, place.height);
+    const float height = std::min(hud.combatLogLeastHeight(), place.height);
     return sf::FloatRect(place.left, bottom(place) - height, place.width, height);
 }
 
@@ -113,7 +104,7 @@ HudKeepClear hudKeepClear(const BattleHud* hud, sf::Vector2f view, bool withToas
     const auto& slots = hud->spellSlots();
     const bool barShown = std::any_of(slots.begin(), slots.end(), [&](const auto& slot) { return shown(slot.picture); });
     if (hud->hintLabel() != nullptr && (barShown || !hud->hintLabel()->getText().isEmpty())) {
-        clear.others.emplace_back(0.f, view.y - kHintLineAboveBottom, view.x, lineHeight(*hud->hintLabel()));
+        clear.others.emplace_back(0.f, BattleHud::usualHintTop(view.y), view.x, lineHeight(*hud->hintLabel()));
     }
     if (withToasts && hud->toastLabel() != nullptr) {
         const ui::Label& toast = *hud->toastLabel();

@@ -56,16 +56,12 @@ inline sf::FloatRect cellOnMap(sk::battle::Cell cell)
             sk::kCellPixelHeight};
 }
 
-// A fighter's cell and name plate, in map pixels: the plate is laid out by the renderer's own code, over the first
-// idle frame drawn at its size on the map, as a standing fighter is shown when the fight opens.
+// A fighter's cell and name plate, in map pixels: the plate is laid out by the renderer's own code, which measures the
+// first idle frame at its size on the map whether or not it was ever drawn.
 inline sf::FloatRect fighterOnMap(sk::BaseCharacterModel& model)
 {
     sk::CharacterView view(model);
     view.update(0.f);
-    sf::Sprite* frame = view.currentFrame();
-    if (frame != nullptr) {
-        frame->setScale(0.4f, 0.4f);
-    }
     sf::RenderTexture scratch;
     scratch.create(1, 1);
     sk::drawCharacterPlate(scratch, view, model, 1.f);
