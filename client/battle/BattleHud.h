@@ -237,6 +237,10 @@ private:
     void updateButtons(const sk::battle::BattleState& state, int viewerId, bool myTurn);
     // How many turn-order cards fit in the window above the bottom controls.
     std::size_t visibleCardLimit() const;
+    float wantedCardHeight(std::size_t n) const;
+    static float statusBeside(const TurnCard& card);
+    void updateCardsAt(const sk::battle::BattleState& state, const sk::battle::GameData& gameData, int viewerId,
+                       const std::vector<int>& order, float U);
     void setCentredText(const ui::Label::Ptr& label, const sf::String& text);
     bool surrenderBoxOpen() const;
 
@@ -301,6 +305,8 @@ private:
     // The turn order's width and top as the last layout placed them (narrower and lower in small windows).
     float turnOrderUsedWidth_ = 380;
     float turnOrderTop_ = 15;
+    // The turn-order cards' height as last placed (74 at the first text size).
+    float cardHeight_ = 74;
     // The header's last size, so that an unchanged frame sets nothing.
     unsigned headerSize_ = 24;
     unsigned long layoutCount_ = 0;

@@ -48,6 +48,32 @@ std::size_t BattleHud::visibleCardLimit() const
     return std::min(kMaxTurnCards, std::max<std::size_t>(fitting, 4));
 }
 
+float BattleHud::wantedCardHeight(std::size_t n) const
+{
+    const float s = textScaleFactor();
+    const float full = 74.f * s;
+    // Enlarged text makes every card taller. In a short window the turn order would then reach far down over the
+    // map; the cards then leave out their last row, as long as every status fits beside its card's points.
+    const float bottom = turnOrderTop_ + static_cast<float>(n) * (full + 6.f) + 12.f;
+    if (s <= 1.f || height_ == 0 || bottom <= static_cast<float>(height_) * 0.4f) {
+        return full;
+    }
+    const float room = turnOrderUsedWidth_ - 12.f - 10.f;
+    for (std::size_t i = 0; i < n && i < cards_.size(); ++i) {
+        const TurnCard& card = cards_[i];
+        if (card.status->isVisible() && statusBeside(card) + card.status->getSize().x > room) {
+            return full;
+        }
+    }
+    return 56.f * s;
+}
+
+float BattleHud::statusBeside(const TurnCard& card)
+{
+    const ui::Label& last = card.points->isVisible() ? *card.points : card.shield->isVisible() ? *card.shield : *card.hp;
+    return last.getPosition().x + last.getSize().x + 14.f;
+}
+
 BattleHud::TurnCard BattleHud::makeCard()
 {
     TurnCard card;
@@ -106,8 +132,24 @@ void BattleHud::update(const sk::battle::BattleState& state, const sk::battle::G
 void BattleHud::updateCards(const sk::battle::BattleState& state, const sk::battle::GameData& gameData, int viewerId,
                             const std::vector<int>& order)
 {
+    const std::size_t n = order.size();
+    // The cards' height depends on what they say: once it changes, every card is placed again.
+    for (int pass = 0; pass < 2; ++pass) {
+        updateCardsAt(state, gameData, viewerId, order, cardHeight_);
+        const float wanted = wantedCardHeight(n);
+        if (wanted == cardHeight_) {
+            break;
+        }
+        cardHeight_ = wanted;
+    }
+    // Cards past the shown count (a shorter order, a smaller window) stay below the panel's edge, unseen.
+    turnOrder_->setSize(turnOrderUsedWidth_, static_cast<float>(n) * (cardHeight_ + 6) + 12);
+}
+
+void BattleHud::updateCardsAt(const sk::battle::BattleState& state, const sk::battle::GameData& gameData,
+                              int viewerId, const std::vector<int>& order, float U)
+{
     const float s = textScaleFactor();
-    const float U = 74.f * s;
     const float T = turnOrderUsedWidth_;
     const std::size_t n = order.size();
     while (cards_.size() < n) {
@@ -142,6 +184,7 @@ void BattleHud::updateCards(const sk::battle::BattleState& state, const sk::batt
                         (state.phase == Phase::PLACEMENT ? 32 : 0) | (colorBlind ? 64 : 0));
         addKey(key, static_cast<std::int64_t>(std::lround(s * 100)));
         addKey(key, static_cast<std::int64_t>(std::lround(T)));
+        addKey(key, static_cast<std::int64_t>(std::lround(U * 10)));
         for (const auto& effect : fighter->effects) {
             addKey(key, effect.name);
             addKey(key, effect.turns);
@@ -228,9 +271,10 @@ void BattleHud::updateCards(const sk::battle::BattleState& state, const sk::batt
         if (fighter->effects.size() > listed)
             status += toSfString(", +") + toSfString(static_cast<int>(fighter->effects.size() - listed));
         card.status->setText(status);
+        card.status->setVisible(!status.isEmpty());
+        const bool lastRow = U >= 74.f * s;
+        card.status->setPosition(lastRow ? 10.f : statusBeside(card), lastRow ? 42 * s + 4 : hpY + 1.f);
     }
-    // Cards past the shown count (a shorter order, a smaller window) stay below the panel's edge, unseen.
-    turnOrder_->setSize(T, static_cast<float>(n) * (U + 6) + 12);
 }
 
 void BattleHud::updateHeader(const sk::battle::BattleState& state, bool myTurn, float secondsLeft)

@@ -117,7 +117,7 @@ HudKeepClear hudKeepClear(const BattleHud* hud, sf::Vector2f view, bool withToas
 
 sf::FloatRect placeClearOfHud(sf::Vector2f wanted, float width, float minWidth,
                               const std::function<float(float)>& heightFor, const HudKeepClear& hud,
-                              const std::vector<sf::FloatRect>& inView, bool toastsFirst)
+                              const std::vector<sf::FloatRect>& inView, bool toastsFirst, float narrowest)
 {
     const float orderEdge = hud.turnOrderLeft - kGap;
     const auto belowHeader = [&](sf::FloatRect r) {
@@ -150,7 +150,11 @@ sf::FloatRect placeClearOfHud(sf::Vector2f wanted, float width, float minWidth,
         parts.push_back(hud.fighterPanel);
         parts.push_back(hud.header);
         parts.push_back(hud.toastLine);
-        for (const float w : {width, minWidth}) {
+        std::vector<float> widths{width, minWidth};
+        if (narrowest > 0.f && narrowest < minWidth) {
+            widths.push_back(narrowest);
+        }
+        for (const float w : widths) {
             const float h = heightFor(w);
             std::vector<float> tops{wanted.y};
             std::vector<float> lefts{underLeft, (hud.view.x - w) * 0.5f, hud.view.x - 15.f - w};

@@ -51,10 +51,12 @@ HudKeepClear hudKeepClear(const BattleHud* hud, sf::Vector2f view, bool withToas
 // uncovered come first; where none does, `toastsFirst` tells which of the two
 // matters more.
 // `heightFor` gives the panel's height at a width, since narrowing wraps its
-// text.
+// text. A panel that can narrow further, down to `narrowest`, does so only
+// where no wider place is found.
 sf::FloatRect placeClearOfHud(sf::Vector2f wanted, float width, float minWidth,
                               const std::function<float(float)>& heightFor, const HudKeepClear& hud,
-                              const std::vector<sf::FloatRect>& inView = {}, bool toastsFirst = true);
+                              const std::vector<sf::FloatRect>& inView = {}, bool toastsFirst = true,
+                              float narrowest = 0.f);
 
 // Where fighters standing on `fighters` (body and name plate) and the
 // `cells` themselves show in a view of `view` pixels under the camera.

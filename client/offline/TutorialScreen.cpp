@@ -325,8 +325,11 @@ void TutorialScreen::layoutPanels()
         return height;
     };
     const float d = std::max(480.f, std::min(760.f, view.x - 760.f));
+    // Where the HUD leaves too little room, the panel narrows rather than hide what the lesson talks about; its
+    // text keeps some width beside the "Continuer" button.
+    const float narrowest = continueButton->isVisible() ? 420.f : 320.f;
     const sf::FloatRect place = placeClearOfHud({panelXBesideTurnOrder(view.x, d, clear.turnOrderLeft), 52.f}, d,
-                                                480.f, fit, clear, shownLesson(view));
+                                                480.f, fit, clear, shownLesson(view), true, narrowest);
     stepPanel->setSize(place.width, fit(place.width));
     stepPanel->setPosition(place.left, place.top);
     if (hud != nullptr) {

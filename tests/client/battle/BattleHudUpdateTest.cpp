@@ -272,4 +272,69 @@ TEST_F(HudUpdateTest, aSmallWindowAtTheLargestTextKeepsTheTopAndBottomRowsApart)
         EXPECT_LE(card.name->getSize().x + 10, hud->turnOrderPanel()->getSize().x);
 }
 
+// At enlarged text in a short window the turn order would reach far down over the map: the cards then leave out
+// their last row while every status fits beside its card's points, and take it back as soon as one does not.
+TEST_F(HudUpdateTest, theTurnCardsLeaveOutTheirLastRowOnlyInAShortWindowAtEnlargedText)
+{
+    std::vector<Fighter> four;
+    for (int id = 0; id < 4; ++id) {
+        four.push_back(fighter(id, 1 + id / 2, Cell(id, 1)));
+        four.back().name = "Combattant" + std::to_string(id);
+    }
+    state = fightState(four, {0, 1, 2, 3});
+    struct Case {
+        const char* what;
+        unsigned w, h;
+        int textScale;
+        std::vector<std::string> effects; // on the last card
+        bool lastRow;
+    };
+    const Case cases[] = {
+        {"first text size, short window", 1024, 768, 100, {}, true},
+        {"larger text, tall window", 1920, 1080, 115, {}, true},
+        {"largest text, short window", 1024, 768, 130, {}, false},
+        {"larger text, 1280x720", 1280, 720, 115, {}, false},
+        {"a short status fits beside the points", 1024, 768, 130, {"Gelé"}, false},
+        {"a long status needs its row", 1024, 768, 130, {"Gelé", "Marqué", "Déséquilibré", "Enraciné", "Brûlure"},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClientSettings::instance().textScale = c.textScale;
+        Fighter& last = *state.findFighter(3);
+        last.effects.clear();
+        for (const std::string& name : c.effects)
+            last.effects.push_back(stateOf(static_cast<int>(last.effects.size()) + 1, name));
+        for (int frame = 0; frame < 2; ++frame) {
+            hud->layout(c.w, c.h);
+            run();
+        }
+        const float s = static_cast<float>(c.textScale) / 100.f;
+        const float U = (c.lastRow ? 74.f : 56.f) * s;
+        ASSERT_EQ(hud->turnCards().size(), 4u);
+        EXPECT_NEAR(hud->turnOrderPanel()->getSize().y, 4 * (U + 6) + 12, 0.01f);
+        for (std::size_t i = 0; i < 4; ++i) {
+            const BattleHud::TurnCard& card = hud->turnCards()[i];
+            EXPECT_NEAR(card.card->getSize().y, U, 0.01f) << i;
+            EXPECT_NEAR(card.card->getPosition().y, 6 + static_cast<float>(i) * (U + 6), 0.01f) << i;
+            // The bars stay below the points, and every shown text inside its card.
+            const float barTop = card.barBackground->getPosition().y;
+            EXPECT_LE(card.hp->getPosition().y + card.hp->getSize().y, barTop + 0.5f) << i;
+            for (const auto& label : {card.name, card.hp, card.points, card.status}) {
+                if (!label->isVisible())
+                    continue;
+                EXPECT_LE(label->getPosition().x + label->getSize().x, card.card->getSize().x) << i;
+                EXPECT_LE(label->getPosition().y + label->getSize().y, U + 0.5f) << i;
+            }
+        }
+        const BattleHud::TurnCard& card = hud->turnCards()[3];
+        EXPECT_EQ(card.status->isVisible(), !c.effects.empty());
+        if (!c.effects.empty()) {
+            const float y = card.status->getPosition().y;
+            EXPECT_EQ(c.lastRow ? y > card.hp->getPosition().y + 1.5f : y < card.hp->getPosition().y + 1.5f, true)
+                << "status at y " << y << ", points at y " << card.hp->getPosition().y;
+        }
+    }
+}
+
 } // namespace

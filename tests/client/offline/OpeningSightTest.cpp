@@ -35,9 +35,19 @@ struct Look {
     int textScale;
 };
 
-// At 130 % text the HUD's turn order and fighter panel grow over the map; what then still shows is left to the
-// HUD's own layout.
-const Look kOpeningLooks[] = {{{1280, 720}, 100}, {{1024, 768}, 100}};
+const Size kAllSizes[] = {{1024, 768}, {1280, 720}, {1600, 900}, {1920, 1080}};
+
+// Every window size with every text size the options offer.
+std::vector<Look> allLooks()
+{
+    std::vector<Look> looks;
+    for (const Size size : kAllSizes) {
+        for (const int scale : sk::OptionsPanel::kTextScales) {
+            looks.push_back({size, scale});
+        }
+    }
+    return looks;
+}
 
 std::string lookName(const Look& look)
 {
@@ -51,6 +61,19 @@ struct Named {
     bool dummy = false;
     std::vector<std::vector<Cell>> anyOf;
 };
+
+// The HUD's own font, which its panels are measured with in the program.
+const sf::Font& hudFont()
+{
+    static const sf::Font loaded = [] {
+        sf::Font font;
+        if (!font.loadFromFile(sk::BattleScreen::kFontFile)) {
+            return uitest::font();
+        }
+        return font;
+    }();
+    return loaded;
+}
 
 class OpeningSight : public ::testing::Test {
 protected:
@@ -70,10 +93,15 @@ protected:
         ClientSettings::instance().textScale = look.textScale;
         gui.removeAllWidgets();
         gui.setSize({static_cast<float>(look.size.w), static_cast<float>(look.size.h)});
-        screen.hud = std::make_unique<BattleHud>(&gui, uitest::font());
+        screen.hud = std::make_unique<BattleHud>(&gui, hudFont());
         screen.hud->showLeaveButton("Quitter");
         screen.hud->showTurnTimers = false;
-        screen.hud->update(screen.displayed, screen.gameData(), screen.myFighterId, screen.myFighterId, -1, true, 0.f);
+        // As the screen does frame after frame: the cards take the turn order's width from the last layout.
+        for (int frame = 0; frame < 2; ++frame) {
+            screen.hud->layout(look.size.w, look.size.h);
+            screen.hud->update(screen.displayed, screen.gameData(), screen.myFighterId, screen.myFighterId, -1, true,
+                               0.f);
+        }
         screen.hud->layout(look.size.w, look.size.h);
         screen.camera = sk::Camera();
         screen.camera.fitMap(screen.battleMap.width, screen.battleMap.height, {look.size.w, look.size.h}, 1.f);
@@ -110,7 +138,7 @@ protected:
     }
 
     // Each named fighter (its body and plate) lies inside the window and under no panel; of each group of named
-    // cells one at least lies inside the window and clear of the screen's panel.
+    // cells one at least lies inside the window and under no panel.
     static void expectInSight(sk::LocalBattleScreen& screen, const ui::Widget::Ptr& panel, const Look& look,
                               const std::vector<int>& fighters, const std::vector<std::vector<Cell>>& anyOf)
     {
@@ -140,10 +168,7 @@ protected:
             bool seen = false;
             for (const Cell& cell : group) {
                 const sf::FloatRect shown = framing::toWindow(screen.camera, look.size, framing::cellOnMap(cell));
-                const sf::FloatRect own = sktest::rectOf(*panel);
-                const std::string by = !inside(shown, window) ? "the window's edge"
-                                       : overlap(shown, own) ? "the screen's panel " + describe(own)
-                                                             : std::string();
+                const std::string by = hiddenBy(shown);
                 seen = seen || by.empty();
                 hidden += " (" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ") under " + by + ";";
             }
@@ -183,7 +208,7 @@ TEST_F(OpeningSight, everyPuzzleOpensWithItsFightersApartAndItsFightersAndCellsI
                 cells.push_back({Cell(action.x, action.y)});
             }
         }
-        for (const Look& look : kOpeningLooks) {
+        for (const Look& look : allLooks()) {
             SCOPED_TRACE(lookName(look));
             show(screen, look, [&] {
                 screen.prepareHud();
@@ -253,15 +278,13 @@ TEST_F(OpeningSight, everyLessonOpensWithItsFightersApartAndWhatItTalksAboutInSi
         if (named[lesson].dummy) {
             fighters.push_back(tutorial.dummyId);
         }
-        for (const Look& look : kOpeningLooks) {
+        for (const Look& look : allLooks()) {
             SCOPED_TRACE(lookName(look));
             show(tutorial, look, [&] { tutorial.layoutPanels(); });
             expectInSight(tutorial, tutorial.stepPanel, look, fighters, named[lesson].anyOf);
         }
     }
 }
-
-const Size kAllSizes[] = {{1024, 768}, {1280, 720}, {1600, 900}, {1920, 1080}};
 
 TEST_F(OpeningSight, theSuccessToastsOfASolvedPuzzleAreClearOfItsPanel)
 {
@@ -272,22 +295,19 @@ TEST_F(OpeningSight, theSuccessToastsOfASolvedPuzzleAreClearOfItsPanel)
                              screen.nextButton, screen.listButton});
         screen.state = sk::PuzzleVerdict::Solved;
         screen.refreshPanel();
-        for (const Size size : kAllSizes) {
-            for (const int scale : sk::OptionsPanel::kTextScales) {
-                const Look look{size, scale};
-                SCOPED_TRACE(lookName(look));
-                show(screen, look, [&] {
-                    screen.prepareHud();
-                    screen.layoutPanel();
-                });
-                for (const char* text : {"Énigme réussie !", "Énigme réussie ! Nouvelle apparence débloquée : Stratège"}) {
-                    screen.hud->showToast(ui::fromUtf8(text), sf::Color::Green, 4.f);
-                    screen.layoutPanel();
-                    const sf::FloatRect toast = sktest::rectOf(*screen.hud->toastLabel());
-                    const sf::FloatRect panel = sktest::rectOf(*screen.panel);
-                    EXPECT_FALSE(overlap(toast, panel)) << text << " " << describe(toast) << " under the panel "
-                                                        << describe(panel);
-                }
+        for (const Look& look : allLooks()) {
+            SCOPED_TRACE(lookName(look));
+            show(screen, look, [&] {
+                screen.prepareHud();
+                screen.layoutPanel();
+            });
+            for (const char* text : {"Énigme réussie !", "Énigme réussie ! Nouvelle apparence débloquée : Stratège"}) {
+                screen.hud->showToast(ui::fromUtf8(text), sf::Color::Green, 4.f);
+                screen.layoutPanel();
+                const sf::FloatRect toast = sktest::rectOf(*screen.hud->toastLabel());
+                const sf::FloatRect panel = sktest::rectOf(*screen.panel);
+                EXPECT_FALSE(overlap(toast, panel)) << text << " " << describe(toast) << " under the panel "
+                                                    << describe(panel);
             }
         }
     }
@@ -305,9 +325,8 @@ TEST_F(OpeningSight, theVictoryTitleAndToastOfTheTutorialAreClearOfTheStepPanel)
     rows[0].achievements = "Premier sang";
     rows[1].name = "Mannequin (Archer)";
     rows[1].team = 2;
-    for (const Size size : kAllSizes) {
-        for (const int scale : {100, 115, 130}) {
-            const Look look{size, scale};
+    for (const Look& look : allLooks()) {
+        {
             SCOPED_TRACE(lookName(look));
             show(tutorial, look, [&] {
                 tutorial.hud->showEnd(ui::fromUtf8("Victoire !"),
