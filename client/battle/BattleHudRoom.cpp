@@ -67,6 +67,10 @@ void HudRoom::place(ui::Label& label, float centreX, float top, Direction direct
         label.setPosition(centreX - label.getSize().x / 2, top);
         return;
     }
+    // A text shrunk for want of room starts again from the size it was given.
+    if (memo.shownSize != 0 && memo.shownSize != memo.usualSize && label.getTextSize() == memo.shownSize)
+        label.setTextSize(memo.usualSize);
+    const unsigned usualSize = label.getTextSize();
     std::vector<float> inputs{area_.left,
                               area_.top,
                               area_.width,
@@ -77,12 +81,21 @@ void HudRoom::place(ui::Label& label, float centreX, float top, Direction direct
                               static_cast<float>(label.getTextSize())};
     for (const sf::FloatRect& part : taken_)
         inputs.insert(inputs.end(), {part.left, part.top, part.width, part.height});
-    if (inputs == memo.inputs && label.getText() == memo.text) {
+    if (inputs == memo.inputs && label.getText() == memo.text && memo.usualSize == usualSize) {
+        label.setTextSize(memo.shownSize);
         label.setMaximumTextWidth(memo.wrap);
         label.setPosition(memo.position);
     } else {
-        if (!search(label, centreX, top, direction)) {
+        bool found = search(label, centreX, top, direction);
+        const auto smallest = static_cast<unsigned>(std::ceil(static_cast<float>(usualSize) * kSmallestShare));
+        for (unsigned size = usualSize; !found && size > smallest;) {
+            size = std::max(smallest, size - std::min(size, 2u));
+            label.setTextSize(size);
+            found = search(label, centreX, top, direction);
+        }
+        if (!found) {
             // No free place: the usual one, kept inside the window at least.
+            label.setTextSize(usualSize);
             label.setMaximumTextWidth(0);
             if (label.getSize().x > area_.width)
                 label.setMaximumTextWidth(area_.width);
@@ -94,6 +107,8 @@ void HudRoom::place(ui::Label& label, float centreX, float top, Direction direct
         memo.text = label.getText();
         memo.wrap = label.getMaximumTextWidth();
         memo.position = label.getPosition();
+        memo.usualSize = usualSize;
+        memo.shownSize = label.getTextSize();
     }
     take(label);
 }

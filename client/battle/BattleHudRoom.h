@@ -22,12 +22,17 @@ public:
         sf::String text;
         float wrap = 0;
         sf::Vector2f position;
+        // The text size the label was given, and the one it was shown at where no place held it at that size.
+        unsigned usualSize = 0;
+        unsigned shownSize = 0;
     };
 
     // Texts that have to move keep inside `area` and this far from the parts around them.
     static constexpr float kGap = 8;
     // Narrower than this, a wrapped text would be more lines than words.
     static constexpr float kNarrowest = 160;
+    // Where no place holds a text at its size, it may shrink to this share of it rather than cover another part.
+    static constexpr float kSmallestShare = 0.6f;
 
     explicit HudRoom(const sf::FloatRect& area);
 
@@ -41,8 +46,8 @@ public:
 
     // Places `label` with its top at `top` and its centre at `centreX` when that meets nothing taken; otherwise at
     // the nearest free place (further down or further up, as `direction` says), narrowed to the gap it finds
-    // there. When the window has no such place the label keeps its usual one. The label's place is taken in
-    // turn.
+    // there. When the window has no such place at the label's size, its text shrinks until one holds it; when
+    // none does, the label keeps its usual place and size. The label's place is taken in turn.
     void place(ui::Label& label, float centreX, float top, Direction direction, Memo& memo);
 
 private:

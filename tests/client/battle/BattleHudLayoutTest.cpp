@@ -555,6 +555,17 @@ const HudState kHudStates[] = {
          dropToast(s);
          dropHint(s);
      }},
+    {"emote panel, long toast and hint at once", withEmotes,
+     [](Scene& s) {
+         toggleEmotes(s);
+         showLongToast(s);
+         showHint(s);
+     },
+     [](Scene& s) {
+         toggleEmotes(s);
+         dropToast(s);
+         dropHint(s);
+     }},
     {"end of the fight", anySeat,
      [](Scene& s) {
          showEverything(s);
