@@ -525,6 +525,13 @@ void hideEverything(Scene& scene)
     dropHint(scene);
 }
 
+void hideEmotesToastAndHint(Scene& scene)
+{
+    toggleEmotes(scene);
+    dropToast(scene);
+    dropHint(scene);
+}
+
 const HudState kHudStates[] = {
     {"the seat alone", anySeat, [](Scene&) {}, [](Scene&) {}},
     {"emote panel open", withEmotes, toggleEmotes, toggleEmotes},
@@ -550,22 +557,14 @@ const HudState kHudStates[] = {
          showRingToast(s);
          showHint(s);
      },
-     [](Scene& s) {
-         toggleEmotes(s);
-         dropToast(s);
-         dropHint(s);
-     }},
+     hideEmotesToastAndHint},
     {"emote panel, long toast and hint at once", withEmotes,
      [](Scene& s) {
          toggleEmotes(s);
          showLongToast(s);
          showHint(s);
      },
-     [](Scene& s) {
-         toggleEmotes(s);
-         dropToast(s);
-         dropHint(s);
-     }},
+     hideEmotesToastAndHint},
     {"end of the fight", anySeat,
      [](Scene& s) {
          showEverything(s);
