@@ -371,6 +371,12 @@ void BattleHud::layout(unsigned width, unsigned height)
     room.place(*toast_, w / 2, usualToastTop(h), HudRoom::Direction::Down, toastPlace_);
     // The hint line belongs just above the spell bar: where it cannot stay, it rises.
     room.place(*hint_, w / 2, usualHintTop(h), HudRoom::Direction::Up, hintPlace_);
+
+    // While the help or the options are up, the spell bar keeps its tips: a slot left under the resting mouse when
+    // the help gives way to the options would show its tip over them.
+    const bool tips = !overlayShown();
+    for (SpellSlot& slot : slots_)
+        slot.picture->setToolTip(tips ? ui::Widget::Ptr(slot.tooltip) : nullptr);
 }
 
 // The newest lines are at the bottom of the log, so that is where nothing may cover it. While the spell bar leaves

@@ -2,6 +2,8 @@
 
 #include "BattleEngineLib/engine/EffectTestSupport.h"
 #include "client/battle/BattleHud.h"
+#include "client/battle/HelpPanel.h"
+#include "client/battle/OptionsPanel.h"
 #include "client/ui/String.h"
 #include "client/ui/TextBlock.h"
 
@@ -335,6 +337,36 @@ TEST_F(HudUpdateTest, theTurnCardsLeaveOutTheirLastRowOnlyInAShortWindowAtEnlarg
                 << "status at y " << y << ", points at y " << card.hp->getPosition().y;
         }
     }
+}
+
+// The help gives way to the options where the mouse rests: a spell slot that was under the help then lies under the
+// mouse, and its tip must not stand over the options. Once they close, the tip shows again after the usual rest.
+TEST_F(HudUpdateTest, theSpellBarsTipsStayHiddenWhileTheHelpOrTheOptionsAreOpen)
+{
+    gui.setSize({1280.f, 720.f});
+    run();
+    const BattleHud::SpellSlot& slot = hud->spellSlots()[0];
+    ASSERT_TRUE(slot.picture->isVisible());
+    const sf::Vector2f at = slot.picture->getAbsolutePosition() + slot.picture->getSize() / 2.f;
+    const auto frame = [&] {
+        hud->layout(1280, 720);
+        gui.updateTime(sf::seconds(2.f));
+    };
+    gui.handleEvent(uitest::mouseMove(static_cast<int>(at.x), static_cast<int>(at.y)));
+    frame();
+    ASSERT_EQ(gui.getShownToolTip(), slot.tooltip) << "the tip shows after a rest on the slot";
+
+    hud->toggleHelp();
+    frame();
+    EXPECT_EQ(gui.getShownToolTip(), nullptr) << "help open";
+    hud->helpPanel().optionsButton()->onPress.emit();
+    ASSERT_TRUE(hud->optionsPanel().isVisible());
+    frame();
+    EXPECT_EQ(gui.getShownToolTip(), nullptr) << "options open";
+    hud->optionsPanel().closeButton()->onPress.emit();
+    ASSERT_FALSE(hud->overlayShown());
+    frame();
+    EXPECT_EQ(gui.getShownToolTip(), slot.tooltip) << "both closed";
 }
 
 } // namespace
