@@ -372,6 +372,14 @@ void BattleHud::layout(unsigned width, unsigned height)
     // The hint line belongs just above the spell bar: where it cannot stay, it rises.
     room.place(*hint_, w / 2, usualHintTop(h), HudRoom::Direction::Up, hintPlace_);
 
+    // A panel that a screen adds once its HUD is made (with the help opened from the command line) must not be
+    // drawn over the help or the options.
+    for (const ui::Panel::Ptr& overlay : {help_->panel(), options_->panel()}) {
+        const ui::Container* parent = overlay->getParent();
+        if (overlay->isVisible() && parent != nullptr && parent->getWidgets().back() != overlay)
+            overlay->moveToFront();
+    }
+
     // While the help or the options are up, the spell bar keeps its tips: a slot left under the resting mouse when
     // the help gives way to the options would show its tip over them.
     const bool tips = !overlayShown();

@@ -369,4 +369,28 @@ TEST_F(HudUpdateTest, theSpellBarsTipsStayHiddenWhileTheHelpOrTheOptionsAreOpen)
     EXPECT_EQ(gui.getShownToolTip(), slot.tooltip) << "both closed";
 }
 
+// A screen adds its own panel once its HUD is made, and the help may already be open (from the command line):
+// the next layout brings the open overlay back above it.
+TEST_F(HudUpdateTest, anOpenHelpOrOptionsStaysAboveAPanelAddedAfterIt)
+{
+    for (const bool options : {false, true}) {
+        SCOPED_TRACE(options ? "options" : "help");
+        hud->toggleHelp();
+        if (options)
+            hud->helpPanel().optionsButton()->onPress.emit();
+        const ui::Panel::Ptr& overlay = options ? hud->optionsPanel().panel() : hud->helpPanel().panel();
+        ASSERT_TRUE(overlay->isVisible());
+        const ui::Panel::Ptr screenPanel = ui::Panel::create({300.f, 200.f});
+        gui.add(screenPanel);
+        ASSERT_EQ(gui.getWidgets().back(), screenPanel);
+        hud->layout(1280, 720);
+        EXPECT_EQ(gui.getWidgets().back(), overlay);
+        if (options)
+            hud->optionsPanel().closeButton()->onPress.emit();
+        else
+            hud->toggleHelp();
+        ASSERT_FALSE(hud->overlayShown());
+    }
+}
+
 } // namespace
