@@ -323,6 +323,23 @@ Widget::Ptr Gui::getShownToolTip() const
     return source->m_toolTip;
 }
 
+sf::FloatRect Gui::getShownToolTipRect() const
+{
+    Widget::Ptr tip = getShownToolTip();
+    if (!tip)
+        return {};
+    // Measured as drawn: inheriting the font and text size of the GUI.
+    const bool borrowParent = tip->m_parent == nullptr;
+    if (borrowParent)
+        tip->m_parent = m_root.get();
+    const sf::Vector2f size = tip->getFullSize();
+    if (borrowParent)
+        tip->m_parent = nullptr;
+    const sf::Vector2f at{std::clamp(m_toolTipAt.x, 0.f, std::max(0.f, m_size.x - size.x)),
+                          std::clamp(m_toolTipAt.y, 0.f, std::max(0.f, m_size.y - size.y))};
+    return {at, size};
+}
+
 void Gui::updateTime(sf::Time elapsed)
 {
     m_time += elapsed.asSeconds();
@@ -509,14 +526,12 @@ void Gui::draw()
     if (Widget::Ptr owner = lock(m_overlay, this))
         owner->paintOverlay(m_painter, owner->getAbsolutePosition());
     if (Widget::Ptr tip = getShownToolTip()) {
+        const sf::FloatRect place = getShownToolTipRect();
         // A tool tip lives outside the tree; while drawn it inherits the font and text size of the GUI.
         const bool borrowParent = tip->m_parent == nullptr;
         if (borrowParent)
             tip->m_parent = m_root.get();
-        const sf::Vector2f size = tip->getFullSize();
-        const sf::Vector2f at{std::clamp(m_toolTipAt.x, 0.f, std::max(0.f, m_size.x - size.x)),
-                              std::clamp(m_toolTipAt.y, 0.f, std::max(0.f, m_size.y - size.y))};
-        m_painter.drawWidget(*tip, at - tip->getPosition());
+        m_painter.drawWidget(*tip, place.getPosition() - tip->getPosition());
         if (borrowParent)
             tip->m_parent = nullptr;
     }

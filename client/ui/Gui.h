@@ -92,6 +92,8 @@ public:
     unsigned getDrawCallCount() const { return m_drawCalls; }
     // The tool tip shown now, if any.
     Widget::Ptr getShownToolTip() const;
+    // Where the tool tip shown now is drawn, in the GUI's pixels; empty when none is shown.
+    sf::FloatRect getShownToolTipRect() const;
 
     // The clipboard (the system's by default; tests put their own).
     void setClipboard(std::function<sf::String()> read, std::function<void(const sf::String&)> write);
