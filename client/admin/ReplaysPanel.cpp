@@ -38,13 +38,9 @@ ReplaysPanel::ReplaysPanel(ui::Gui* gui, const sf::Font& font)
 }
 
 void ReplaysPanel::layout(float windowWidth, float windowHeight, float top) {
-    const sf::Vector2f size =
-        listpanel::place(windowWidth, windowHeight, top, group, title, list, playButton, refreshButton);
-    // A refusal too long for the room beside the buttons takes lines of its own
-    // above them rather than run out of the panel.
-    const float taken = listpanel::placeStatusLine(status, {390.f, size.y - 38.f}, size.x - 390.f, size.y,
-                                                   {0.f, size.y - 48.f}, size.x);
-    list->setSize(size.x, list->getSize().y - taken);
+    const float height =
+        listpanel::place(windowWidth, windowHeight, top, group, title, list, playButton, refreshButton).y;
+    status->setPosition(390, height - 38.f);
 }
 
 void ReplaysPanel::onReplayList(const nlohmann::json& body) {
