@@ -101,6 +101,16 @@ void AdminScreen::selectTab(const sf::String& name) {
     rememberedTab() = name;
 }
 
+std::vector<LabelTexts> AdminScreen::labelTexts(std::size_t tab) const {
+    switch (tab) {
+    case 0: return matchesPanel->labelTexts();
+    case 1: return teamsPanel->labelTexts();
+    case 2: return tournamentPanel->labelTexts();
+    case 3: return liveSessionsPanel->labelTexts();
+    default: return {};
+    }
+}
+
 void AdminScreen::onWatchSession(int session) {
     adminSend("SW", {{"session", session}});
 }

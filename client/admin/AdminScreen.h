@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace sk {
 
@@ -40,6 +41,9 @@ public:
     void onShrinkSession(int session);
     // Titles, tab bar and panels for a window of that size.
     void layout(unsigned width, unsigned height);
+    // The labels of tab `tab` (0 "Matchs" to 3 "Combats") that show one text of a
+    // known list, each with its list; nothing for another index.
+    std::vector<LabelTexts> labelTexts(std::size_t tab) const;
 
     // The name of the last tab chosen on any administration screen of this run.
     static sf::String& rememberedTab();

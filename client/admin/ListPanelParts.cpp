@@ -54,16 +54,20 @@ sf::Vector2f place(float windowWidth, float windowHeight, float top, const ui::G
     return {width, height};
 }
 
-float placeStatusLine(const ui::Label::Ptr& status, sf::Vector2f beside, float room, sf::Vector2f rowStart,
-                      float ownWidth) {
+float placeStatusLine(const ui::Label::Ptr& status, sf::Vector2f beside, float room, float besideBottom,
+                      sf::Vector2f rowStart, float ownWidth) {
     if (room >= kMinStatusRoom) {
-        status->setPosition(beside);
         status->setMaximumTextWidth(room);
-        return 0.f;
+        // The label measures its wrapped text as soon as its width is known.
+        if (beside.y + status->getSize().y <= besideBottom + 0.5f) {
+            status->setPosition(beside);
+            return 0.f;
+        }
     }
-    status->setPosition(rowStart.x, rowStart.y - kOwnStatusLineHeight);
     status->setMaximumTextWidth(ownWidth);
-    return kOwnStatusLineHeight;
+    const float height = std::max(kOwnStatusLineHeight, status->getSize().y + kStatusGap);
+    status->setPosition(rowStart.x, rowStart.y - height);
+    return height;
 }
 
 } // namespace sk::listpanel

@@ -42,14 +42,18 @@ sf::Vector2f place(float windowWidth, float windowHeight, float top, const ui::G
                    const ui::Button::Ptr& second);
 
 // The status line of a panel whose buttons sit in a row under its list: beside the
-// buttons at `beside`, wrapped within `room`, when that leaves room for a sentence;
-// otherwise on a line of its own just above the row that starts at `rowStart`, as
-// wide as `ownWidth`, so that a narrow window neither cuts the message nor runs it
-// out of the panel. Returns the height the list gives up for it (0 beside the buttons).
-float placeStatusLine(const ui::Label::Ptr& status, sf::Vector2f beside, float room, sf::Vector2f rowStart,
-                      float ownWidth);
+// buttons at `beside`, wrapped within `room`, when that leaves room for a sentence
+// and its lines end above `besideBottom` (the panel's bottom edge); otherwise on
+// lines of its own just above the row that starts at `rowStart`, as wide as
+// `ownWidth` and as high as its lines need, so that neither a narrow window nor a
+// long answer cuts the message or runs it over the buttons or out of the panel.
+// Returns the height the list gives up for it (0 beside the buttons).
+float placeStatusLine(const ui::Label::Ptr& status, sf::Vector2f beside, float room, float besideBottom,
+                      sf::Vector2f rowStart, float ownWidth);
 
-// Height of a status line of its own: two lines of text and a gap.
+// Least height of a status line of its own: two lines of text and a gap.
 inline constexpr float kOwnStatusLineHeight = 44.f;
+// Gap between a status line of its own and the row of buttons under it.
+inline constexpr float kStatusGap = 6.f;
 
 } // namespace sk::listpanel

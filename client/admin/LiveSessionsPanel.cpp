@@ -1,5 +1,6 @@
 #include "client/admin/LiveSessionsPanel.h"
 
+#include "client/admin/LabelTexts.h"
 #include "client/admin/ListPanelParts.h"
 #include "client/admin/ServerText.h"
 #include "client/shell/ServerConnection.h"
@@ -15,6 +16,11 @@ namespace sk {
 namespace {
 
 constexpr float kColumnWidths[8] = {260, 220, 220, 170, 60, 80, 80, 150};
+// The panel's own sentences on its status line.
+const char* const kConnecting = "Connexion au combat...";
+const char* const kStillChoosing = "Ce combat n'a pas encore commencé (choix des classes).";
+const char* const kSelectFight = "Sélectionnez un combat.";
+const char* const kSelectRunningFight = "Sélectionnez un combat en cours (après le placement).";
 // The list's own scroll bar takes this much of its width.
 constexpr float kListScrollbar = 24.f;
 
@@ -69,7 +75,7 @@ void LiveSessionsPanel::layout(float windowWidth, float windowHeight, float top)
     shrinkButton->setPosition(388, size.y - 48.f);
     shrinkButton->setSize(220, 44);
     const float statusX = canShrink ? 622.f : 390.f;
-    const float taken = listpanel::placeStatusLine(status, {statusX, size.y - 38.f}, size.x - statusX,
+    const float taken = listpanel::placeStatusLine(status, {statusX, size.y - 38.f}, size.x - statusX, size.y,
                                                    {0.f, size.y - 48.f}, size.x);
     list->setSize(size.x, list->getSize().y - taken);
     // On a narrow window the columns share the list's width, so that the hit points
@@ -148,6 +154,14 @@ void LiveSessionsPanel::setStatus(const sf::String& text, sf::Color color) {
     status->getRenderer()->setTextColor(color);
 }
 
+std::vector<LabelTexts> LiveSessionsPanel::labelTexts() const {
+    std::vector<sf::String> texts = displayTexts({kConnecting, kStillChoosing, kSelectFight, kSelectRunningFight});
+    for (const sf::String& answer : longest::serverAnswers()) {
+        texts.push_back(answer);
+    }
+    return {{status, texts}};
+}
+
 void LiveSessionsPanel::setVisible(bool visible) {
     group->setVisible(visible);
 }
@@ -210,16 +224,16 @@ void LiveSessionsPanel::watchSelected() {
     const int index = list->getSelectedItemIndex();
     if (index >= 0 && static_cast<std::size_t>(index) < sessionIds.size()) {
         if (entries_[index].isWatchable()) {
-            setStatus(ui::fromUtf8("Connexion au combat..."), kBusyColor);
+            setStatus(ui::fromUtf8(kConnecting), kBusyColor);
             if (onWatch) {
                 onWatch(sessionIds[index]);
             }
         } else {
-            setStatus(ui::fromUtf8("Ce combat n'a pas encore commencé (choix des classes)."), kHintColor);
+            setStatus(ui::fromUtf8(kStillChoosing), kHintColor);
         }
         return;
     }
-    setStatus(ui::fromUtf8("Sélectionnez un combat."), kHintColor);
+    setStatus(ui::fromUtf8(kSelectFight), kHintColor);
 }
 
 void LiveSessionsPanel::shrinkSelected() {
@@ -230,7 +244,7 @@ void LiveSessionsPanel::shrinkSelected() {
         }
         return;
     }
-    setStatus(ui::fromUtf8("Sélectionnez un combat en cours (après le placement)."), kHintColor);
+    setStatus(ui::fromUtf8(kSelectRunningFight), kHintColor);
 }
 
 void LiveSessionsPanel::onRefreshClicked() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/admin/LabelTexts.h"
 #include "client/admin/LiveSessionEntry.h"
 #include "client/ui/Button.h"
 #include "client/ui/Group.h"
@@ -51,6 +52,8 @@ public:
     // one by one with a console line; the others are shown in the server's order.
     void onSessionList(const nlohmann::json& body);
     void setStatus(const sf::String& text, sf::Color color);
+    // The status line with every text it can show (its sentences, the longest answers).
+    std::vector<LabelTexts> labelTexts() const;
     void setVisible(bool visible);
 
     // The tightest watchable fight of the last list, 0 when there is none.

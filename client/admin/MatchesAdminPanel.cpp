@@ -2,6 +2,7 @@
 
 #include "client/admin/AdminJson.h"
 #include "client/admin/AdminOutbox.h"
+#include "client/admin/LabelTexts.h"
 #include "client/admin/ListPanelParts.h"
 #include "client/shell/MakeLabel.h"
 
@@ -78,6 +79,15 @@ const sf::Color kRefused(255, 120, 100, 255);
 const sf::Color kHint(255, 200, 120, 255);
 const sf::Color kBusy(200, 220, 255, 255);
 const sf::Color kOk(140, 255, 140, 255);
+
+// The panel's own sentences on its status line.
+const char* const kChooseBothTeams = "Choisissez les deux équipes.";
+const char* const kChooseTwoTeams = "Choisissez deux équipes différentes.";
+const char* const kCreating = "Création...";
+const char* const kSelectMatch = "Sélectionnez un match.";
+const char* const kMatchOver = "Ce match est déjà terminé.";
+const char* const kConnecting = "Connexion au combat...";
+const char* const kNotPlaying = "Ce match n'est pas en cours (choix des classes, ou terminé).";
 
 } // namespace
 
@@ -178,13 +188,20 @@ void MatchesAdminPanel::layout(unsigned width, unsigned height, float top) {
     const float listWidth = groupWidth - x0;
     const float yb = groupHeight - 48;
     float taken = 0;
+    bool besideCreate = false;
     if (groupWidth < 1100 && listWidth - 630 < 250) {
         // Too narrow beside the list's buttons: beside the create button, where the
-        // fields side by side leave the width free, and the list keeps its rows.
-        status->setPosition(240, 110);
+        // fields side by side leave the width free, and the list keeps its rows,
+        // as long as the message ends above the list's title.
         status->setMaximumTextWidth(groupWidth - 240);
-    } else {
-        taken = sk::listpanel::placeStatusLine(status, {x0 + 625, yb + 10}, listWidth - 630, {x0, yb}, listWidth);
+        besideCreate = 110 + status->getSize().y <= y0;
+        if (besideCreate) {
+            status->setPosition(240, 110);
+        }
+    }
+    if (!besideCreate) {
+        taken = sk::listpanel::placeStatusLine(status, {x0 + 625, yb + 10}, listWidth - 630, groupHeight, {x0, yb},
+                                               listWidth);
     }
     listTitle->setPosition(x0, y0);
     list->setPosition(x0, y0 + 34);
@@ -200,6 +217,15 @@ void MatchesAdminPanel::layout(unsigned width, unsigned height, float top) {
     cancelButton->setSize(250, 44);
     refreshButton->setPosition(x0 + 440, yb);
     refreshButton->setSize(170, 44);
+}
+
+std::vector<sk::LabelTexts> MatchesAdminPanel::labelTexts() const {
+    std::vector<sf::String> texts = sk::displayTexts(
+        {kChooseBothTeams, kChooseTwoTeams, kCreating, kSelectMatch, kMatchOver, kConnecting, kNotPlaying});
+    for (const sf::String& answer : sk::longest::serverAnswers()) {
+        texts.push_back(answer);
+    }
+    return {{status, texts}};
 }
 
 void MatchesAdminPanel::setVisible(bool visible) {
@@ -277,11 +303,11 @@ void MatchesAdminPanel::createMatch() {
     const std::string a = ui::toUtf8(teamACombo->getSelectedItemId());
     const std::string b = ui::toUtf8(teamBCombo->getSelectedItemId());
     if (a.empty() || b.empty()) {
-        setStatus("Choisissez les deux équipes.", kRefused);
+        setStatus(kChooseBothTeams, kRefused);
         return;
     }
     if (a == b) {
-        setStatus("Choisissez deux équipes différentes.", kRefused);
+        setStatus(kChooseTwoTeams, kRefused);
         return;
     }
     // The ids are our own decimal texts of server integers; they read back exactly.
@@ -289,10 +315,10 @@ void MatchesAdminPanel::createMatch() {
     const auto teamB = sk::parseFieldNumber(ui::fromUtf8(b), 0, 2147483647);
     const auto map = sk::parseFieldNumber(mapCombo->getSelectedItemId(), 0, 2147483647);
     if (!teamA || !teamB || !map) {
-        setStatus("Choisissez les deux équipes.", kRefused);
+        setStatus(kChooseBothTeams, kRefused);
         return;
     }
-    setStatus("Création...", kBusy);
+    setStatus(kCreating, kBusy);
     sk::adminSend("FC", {{"map", *map}, {"name", sk::toUtf8(nameEdit->getText())}, {"teamA", *teamA},
                          {"teamB", *teamB}});
 }
@@ -317,11 +343,11 @@ const sk::FriendlyMatchEntry* MatchesAdminPanel::selectedEntry() const {
 void MatchesAdminPanel::cancelSelected() {
     const sk::FriendlyMatchEntry* entry = selectedEntry();
     if (entry == nullptr) {
-        setStatus("Sélectionnez un match.", kHint);
+        setStatus(kSelectMatch, kHint);
         return;
     }
     if (entry->status == "finished" || entry->status == "cancelled") {
-        setStatus("Ce match est déjà terminé.", kHint);
+        setStatus(kMatchOver, kHint);
         return;
     }
     sk::adminSend("FX", {{"id", entry->id}});
@@ -330,16 +356,16 @@ void MatchesAdminPanel::cancelSelected() {
 void MatchesAdminPanel::watchSelected() {
     const sk::FriendlyMatchEntry* entry = selectedEntry();
     if (entry == nullptr) {
-        setStatus("Sélectionnez un match.", kHint);
+        setStatus(kSelectMatch, kHint);
         return;
     }
     if (entry->status == "playing" && entry->session != 0) {
         const int session = entry->session;
-        setStatus("Connexion au combat...", kBusy);
+        setStatus(kConnecting, kBusy);
         if (onWatch) {
             onWatch(session);
         }
         return;
     }
-    setStatus("Ce match n'est pas en cours (choix des classes, ou terminé).", kHint);
+    setStatus(kNotPlaying, kHint);
 }

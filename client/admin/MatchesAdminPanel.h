@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/admin/LabelTexts.h"
 #include "client/admin/TeamRecord.h"
 #include "client/ui/Ui.h"
 
@@ -61,6 +62,8 @@ public:
     void layout(unsigned width, unsigned height, float top);
     void setVisible(bool visible);
     void setStatus(const ui::String& text, sf::Color colour);
+    // The status line with every text it can show (its sentences, the longest answers).
+    std::vector<sk::LabelTexts> labelTexts() const;
 
     void onMatchList(const nlohmann::json& body);
     void onActionResult(const nlohmann::json& body);

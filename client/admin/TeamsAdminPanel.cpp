@@ -3,6 +3,7 @@
 #include "client/admin/AdminJson.h"
 #include "client/admin/AdminOutbox.h"
 #include "client/admin/CredentialSheet.h"
+#include "client/admin/LabelTexts.h"
 #include "client/shell/OpenExternal.h"
 
 #include <algorithm>
@@ -16,6 +17,11 @@ const sf::Color kFieldBackground(255, 255, 255, 220);
 const sf::Color kButtonBackground(255, 255, 255, 200);
 const sf::Color kOk(120, 230, 120, 255);
 const sf::Color kRefused(255, 110, 90, 255);
+const char* const kNewTeamTitle = "Nouvelle équipe";
+const char* const kEditTitle = "Modifier : ";
+const char* const kReadOnly = "data/teams.json n'a pas pu être lu par le serveur : modifications impossibles.";
+const char* const kSheetMissing = "Fiche introuvable sur ce poste. Sur le PC serveur : ";
+const char* const kNotASheet = "Ce chemin n'est pas une fiche à ouvrir (document attendu) : ";
 const char* const kHintNew = "Mdp (vide = généré)";
 const char* const kHintEdit = "Mdp (vide = inchangé)";
 // The form down to its last row of buttons, and the top of its status line, at
@@ -26,6 +32,11 @@ constexpr float kStatusTop = 500;
 constexpr float kStatusRoom = 72;
 // The status line under the list on a short window, where it may wrap more.
 constexpr float kShortStatusHeight = 104;
+// Kept under a status line's text, so that rounding never shows a scroll bar for
+// text that fits.
+constexpr float kStatusMargin = 4;
+// The team list's least height under a long status line: header and four rows.
+constexpr float kMinListHeight = 30 + 4 * 26 + 2;
 
 } // namespace
 
@@ -54,7 +65,7 @@ TeamsAdminPanel::TeamsAdminPanel(ui::Gui* guiIn, const sf::Font& fontIn) : gui(g
     editPanel->getRenderer()->setBorders(ui::Borders(1));
     editPanel->getRenderer()->setBorderColor(sf::Color(255, 215, 0, 255));
 
-    title = makeFormLabel("Nouvelle équipe");
+    title = makeFormLabel(kNewTeamTitle);
     title->setTextSize(20);
     title->getRenderer()->setTextColor(sf::Color(255, 255, 0, 255));
     auto nameLabel = makeFormLabel("Nom de l'équipe");
@@ -155,16 +166,35 @@ void TeamsAdminPanel::layout(unsigned width, unsigned height, float top) {
     const float h = static_cast<float>(height);
     const float listWidth = w - 480 - 90;
     const float panelHeight = h - top - 30;
+    // A long team name in the title wraps; the form moves down by its extra lines
+    // and closes up as if the panel were that much shorter.
+    title->setMaximumTextWidth(456);
+    const float titleLine = font.getLineSpacing(title->getTextSize());
+    const float titleExtra = title->getSize().y > 1.5f * titleLine ? title->getSize().y - titleLine : 0.f;
+    const float formHeight = panelHeight - titleExtra;
     // On a short window the form closes up so that the status line, which carries
     // the server's answer and the generated passwords, stays whole inside the panel.
     // Too short for both, the status line takes the foot of the list column instead
     // and the form closes up to fit the panel alone.
-    const float fullK = std::min(std::clamp((panelHeight - 60) / 506, 0.8f, 1.f),
-                                 (panelHeight - 6 - kStatusRoom) / kStatusTop);
+    const float fullK = std::min(std::clamp((formHeight - 60) / 506, 0.8f, 1.f),
+                                 (formHeight - 6 - kStatusRoom) / kStatusTop);
     const bool shortWindow = fullK < 0.8f;
-    const float shortStatusHeight = shortWindow ? kShortStatusHeight : 0.f;
+    // The status line carries the server's answer and the passwords it generated
+    // (an import makes two per team). It stays in the form while its lines fit the
+    // room there; otherwise it takes the foot of the list column, as high as its
+    // lines need, the list keeping a few rows above it.
+    const float scrollbar = statusScroll->getScrollbarWidth();
+    status->setMaximumTextWidth(456 - scrollbar);
+    const float formStatusHeight = std::max(formHeight - std::round(kStatusTop * fullK) - 6, 40.f);
+    const bool underList = shortWindow || status->getSize().y + kStatusMargin > formStatusHeight;
+    float underListHeight = 0;
+    if (underList) {
+        status->setMaximumTextWidth(listWidth - scrollbar);
+        const float most = std::max(kShortStatusHeight, panelHeight - kMinListHeight);
+        underListHeight = std::clamp(status->getSize().y + kStatusMargin + 8, kShortStatusHeight, most);
+    }
     list->setPosition(30, top);
-    list->setSize(listWidth, panelHeight - shortStatusHeight);
+    list->setSize(listWidth, panelHeight - underListHeight);
     const float c = listWidth - 20;
     const float shares[6] = {0.19f, 0.06f, 0.17f, 0.11f, 0.17f, 0.11f};
     for (std::size_t i = 0; i < 6; ++i) {
@@ -173,11 +203,12 @@ void TeamsAdminPanel::layout(unsigned width, unsigned height, float top) {
     editPanel->setPosition(listWidth + 60, top);
     editPanel->setSize(480, panelHeight);
 
-    const float k = shortWindow ? std::min((panelHeight - 6) / kFormHeight, 1.f) : fullK;
-    const auto at = [k](float y) { return std::round(y * k); };
+    const float k = shortWindow ? std::min((formHeight - 6) / kFormHeight, 1.f) : fullK;
+    const auto closedUp = [k](float y) { return std::round(y * k); };
+    const auto at = [&closedUp, titleExtra](float y) { return closedUp(y) + titleExtra; };
     // Closed up further than the gaps allow, the fields and buttons shrink too.
-    const float fieldHeight = std::min(28.f, at(34) - 2);
-    const float buttonHeight = std::min(34.f, at(42) - 2);
+    const float fieldHeight = std::min(28.f, closedUp(34) - 2);
+    const float buttonHeight = std::min(34.f, closedUp(42) - 2);
     title->setPosition(12, 12);
     editPanel->get("nameLabel")->setPosition(12, at(48));
     nameEdit->setPosition(12, at(68));
@@ -211,21 +242,20 @@ void TeamsAdminPanel::layout(unsigned width, unsigned height, float top) {
     }
 
     const std::shared_ptr<ui::Container> statusHolder =
-        shortWindow ? std::static_pointer_cast<ui::Container>(group) : std::static_pointer_cast<ui::Container>(editPanel);
+        underList ? std::static_pointer_cast<ui::Container>(group) : std::static_pointer_cast<ui::Container>(editPanel);
     if (statusScroll->getParent() != statusHolder.get()) {
         statusScroll->getParent()->remove(statusScroll);
         statusHolder->add(statusScroll);
     }
-    if (shortWindow) {
-        statusScroll->setPosition(30, top + panelHeight - shortStatusHeight + 8);
-        statusScroll->setSize(listWidth, shortStatusHeight - 8);
+    // The text wraps short of the scroll bar's room whether the bar shows or not, so that
+    // the bar appearing never wraps the text again.
+    if (underList) {
+        statusScroll->setPosition(30, top + panelHeight - underListHeight + 8);
+        statusScroll->setSize(listWidth, underListHeight - 8);
     } else {
         statusScroll->setPosition(12, at(kStatusTop));
         statusScroll->setSize(456, std::max(panelHeight - at(kStatusTop) - 6, 40.f));
     }
-    // The text wraps short of the scroll bar's room whether the bar shows or not, so that
-    // the bar appearing never wraps the text again.
-    status->setMaximumTextWidth(statusScroll->getSize().x - statusScroll->getScrollbarWidth());
 }
 
 void TeamsAdminPanel::setVisible(bool visible) {
@@ -243,7 +273,7 @@ void TeamsAdminPanel::onTeamList(const sk::TeamList& received) {
     teams = received.teams;
     credentialSheet = received.credentialSheet;
     if (received.readOnly) {
-        setStatus("data/teams.json n'a pas pu être lu par le serveur : modifications impossibles.", kRefused);
+        setStatus(kReadOnly, kRefused);
     }
     rebuildList();
 }
@@ -289,7 +319,7 @@ void TeamsAdminPanel::selectTeam(int index) {
     }
     const sk::TeamRecord& team = teams[static_cast<std::size_t>(index)];
     editedId = team.id;
-    title->setText(ui::fromUtf8("Modifier : " + team.name));
+    title->setText(ui::fromUtf8(kEditTitle + team.name));
     nameEdit->setText(team.name);
     tagEdit->setText(team.tag);
     seedEdit->setText(team.seed > 0 ? std::to_string(team.seed) : std::string());
@@ -309,7 +339,7 @@ void TeamsAdminPanel::selectTeam(int index) {
 void TeamsAdminPanel::newTeam() {
     editedId = 0;
     list->deselectItems();
-    title->setText("Nouvelle équipe");
+    title->setText(kNewTeamTitle);
     nameEdit->setText("");
     tagEdit->setText("");
     seedEdit->setText("");
@@ -325,11 +355,14 @@ void TeamsAdminPanel::newTeam() {
     deleteButton->setEnabled(false);
 }
 
+std::string TeamsAdminPanel::seedRefusal() {
+    return "Tête de série invalide : un nombre de 0 à " + std::to_string(kMaxSeed) + " est attendu.";
+}
+
 bool TeamsAdminPanel::buildTeamJson(nlohmann::json& out) {
     const std::optional<int> seed = sk::parseFieldNumber(seedEdit->getText(), 0, kMaxSeed);
     if (!seed) {
-        setStatus("Tête de série invalide : un nombre de 0 à " + std::to_string(kMaxSeed) + " est attendu.",
-                  kRefused);
+        setStatus(seedRefusal(), kRefused);
         return false;
     }
     nlohmann::json players = nlohmann::json::array();
@@ -438,11 +471,11 @@ void TeamsAdminPanel::openSheets() {
         return;
     }
     case sk::SheetVerdict::NotADocument:
-        setStatus(ui::fromUtf8("Ce chemin n'est pas une fiche à ouvrir (document attendu) : " + credentialSheet),
+        setStatus(ui::fromUtf8(kNotASheet + credentialSheet),
                   kRefused);
         return;
     case sk::SheetVerdict::Missing:
-        setStatus(ui::fromUtf8("Fiche introuvable sur ce poste. Sur le PC serveur : " + credentialSheet), kRefused);
+        setStatus(ui::fromUtf8(kSheetMissing + credentialSheet), kRefused);
         return;
     }
 }
@@ -450,23 +483,58 @@ void TeamsAdminPanel::openSheets() {
 void TeamsAdminPanel::onActionResult(const nlohmann::json& body) {
     sk::requireObject(body, "TR");
     const bool ok = sk::jsonBool(body, "ok", false);
-    std::string text = sk::jsonString(body, "message");
     // The message is shown whatever "passwords" holds; only a filled object
     // adds the generated passwords to it.
+    std::vector<std::pair<std::string, std::string>> generated;
     const auto passwords = body.find("passwords");
-    if (passwords != body.end() && passwords->is_object() && !passwords->empty()) {
-        // Generated passwords are shown here once and kept nowhere else.
-        std::string shown = "\nMots de passe :";
+    if (passwords != body.end() && passwords->is_object()) {
         for (const auto& [login, password] : passwords->items()) {
             if (!password.is_string()) {
                 throw std::runtime_error("cle \"passwords\" : texte attendu");
             }
-            shown += "\n  " + login + " : " + password.get<std::string>();
+            generated.emplace_back(login, password.get<std::string>());
         }
-        text += shown;
     }
-    setStatus(ui::fromUtf8(text), ok ? kOk : kRefused);
+    setStatus(ui::fromUtf8(answerText(sk::jsonString(body, "message"), generated)), ok ? kOk : kRefused);
     if (ok && editedId == 0) {
         newTeam();
     }
+}
+
+std::string TeamsAdminPanel::answerText(const std::string& message,
+                                        const std::vector<std::pair<std::string, std::string>>& passwords) {
+    if (passwords.empty()) {
+        return message;
+    }
+    // Generated passwords are shown here once and kept nowhere else.
+    std::string text = message + "\nMots de passe :";
+    for (const auto& [login, password] : passwords) {
+        text += "\n  " + login + " : " + password;
+    }
+    return text;
+}
+
+std::vector<sk::LabelTexts> TeamsAdminPanel::labelTexts() const {
+    // An import of six teams of two players: twelve generated passwords, logins
+    // made of the team's name.
+    std::vector<std::pair<std::string, std::string>> imported;
+    for (const char* team : {"chevaliers-errants", "dragons-du-nord", "loups-de-broceliande", "mages-noirs",
+                             "sentinelles-de-l-aube", "eclairs-de-haute-bretagne"}) {
+        for (const char* player : {"-1", "-2"}) {
+            imported.emplace_back(std::string(team) + player, "Xq7pL2wZ");
+        }
+    }
+    std::vector<sf::String> texts = {
+        ui::fromUtf8(kReadOnly),
+        ui::fromUtf8(kSheetMissing + sk::longest::kSheetPath),
+        ui::fromUtf8(kNotASheet + sk::longest::kSheetPath),
+        ui::fromUtf8(seedRefusal()),
+        ui::fromUtf8(answerText("Équipe « " + sk::longest::kTeamName + " » créée.", {imported[0], imported[1]})),
+        ui::fromUtf8(answerText("6 équipes importées depuis equipe.txt.", imported)),
+    };
+    for (const sf::String& answer : sk::longest::serverAnswers()) {
+        texts.push_back(answer);
+    }
+    return {{status, texts},
+            {title, {ui::fromUtf8(kNewTeamTitle), ui::fromUtf8(kEditTitle + sk::longest::kTeamName)}}};
 }

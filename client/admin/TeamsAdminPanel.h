@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/admin/LabelTexts.h"
 #include "client/admin/TeamRecord.h"
 #include "client/ui/Ui.h"
 
@@ -9,6 +10,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The "Équipes" tab: the server's teams with their two players, and the form that
@@ -50,6 +52,14 @@ public:
     void onDeleteConfirmAnswered(const sf::String& button, int id);
     void openSheets();
     void setStatus(const ui::String& text, sf::Color colour);
+    // The status text of an answer: the server's message, then the passwords it
+    // generated, one line per login in the order given.
+    static std::string answerText(const std::string& message,
+                                  const std::vector<std::pair<std::string, std::string>>& passwords);
+    static std::string seedRefusal();
+    // The status line with every text it can show (its sentences, the longest answers,
+    // an import's twelve passwords).
+    std::vector<sk::LabelTexts> labelTexts() const;
 
     ui::Gui* gui;
     const sf::Font& font;

@@ -15,6 +15,15 @@ const sf::Color kButtonBackground(255, 255, 255, 200);
 constexpr float kMinMatchListHeight = 122.f;
 constexpr float kMatchListFloor = 50.f;
 constexpr float kDetailsPadding = 8.f;
+// Between the header's last line and the controls under it.
+constexpr float kHeaderGap = 8.f;
+// The tournament list keeps four rows in view on a short window (header, rows and
+// frame), five from 1000 pixels up.
+constexpr float kShortTournamentListHeight = 124.f;
+constexpr float kTallTournamentListHeight = 150.f;
+// The registered teams keep five rows in view; with the form above them they may
+// need the form scrolled, but never a list too short to choose from.
+constexpr float kMinTeamListHeight = 148.f;
 
 } // namespace
 
@@ -226,7 +235,7 @@ ui::CheckBox::Ptr TournamentAdminPanel::makeCheck(const ui::String& text, bool c
 void TournamentAdminPanel::layout(unsigned width, unsigned height, float top) {
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
-    const float c = h >= 1000 ? 150.f : 84.f;
+    const float c = h >= 1000 ? kTallTournamentListHeight : kShortTournamentListHeight;
     tournamentList->setPosition(30, top);
     tournamentList->setSize(380, c);
     newButton->setPosition(30, top + c + 6);
@@ -245,11 +254,11 @@ void TournamentAdminPanel::layout(unsigned width, unsigned height, float top) {
     }
     float contentWidth = 360;
     float y0 = layoutForm(contentWidth);
-    if (y0 + 88 > scrollHeight) {
+    if (y0 + kMinTeamListHeight + 8 > scrollHeight) {
         contentWidth = 360 - formScroll->getScrollbarWidth();
         y0 = layoutForm(contentWidth);
     }
-    const float listHeight = std::max(scrollHeight - y0 - 8, 80.f);
+    const float listHeight = std::max(scrollHeight - y0 - 8, kMinTeamListHeight);
     teamList->setPosition(10, y0);
     teamList->setSize(contentWidth, listHeight);
     teamList->setColumnWidth(0, contentWidth - teamList->getColumnWidth(1) - 22);
@@ -258,12 +267,15 @@ void TournamentAdminPanel::layout(unsigned width, unsigned height, float top) {
     const float column = w - 470;
     headerLabel->setPosition(440, top);
     headerLabel->setMaximumTextWidth(column);
+    // A header that wraps (the new tournament's hint, a long name) pushes the
+    // controls down by its extra lines rather than run under them.
+    const float controlsTop = top + std::max(32.f, headerLabel->getSize().y + kHeaderGap);
     // One row when every caption fits; a narrow window stacks the controls rather
     // than cut their names.
     const int rows = sk::placeButtonRows({pauseButton, winnerAButton, winnerBButton, stopButton, replayButton,
                                           watchButton, shrinkButton},
-                                         440, top + 32, column, 32, 10, 42);
-    const float matchTop = top + 32 + 42.f * static_cast<float>(rows);
+                                         440, controlsTop, column, 32, 10, 42);
+    const float matchTop = controlsTop + 42.f * static_cast<float>(rows);
 
     // The page buttons end at the column's right edge; the status line goes beside
     // them while that leaves room for a sentence, else on a line of its own above.
@@ -274,7 +286,7 @@ void TournamentAdminPanel::layout(unsigned width, unsigned height, float top) {
         pages[i]->setSize(pageWidth, 26);
     }
     const float taken = sk::listpanel::placeStatusLine(statusLabel, {440, h - 54}, column - 3 * pageWidth - 40,
-                                                       {440, h - 56}, column);
+                                                       h - 30, {440, h - 56}, column);
 
     // The standings keep their height while the matches keep a few rows in view; on
     // a short window they share what is left, the standings getting what their text
@@ -383,6 +395,14 @@ void TournamentAdminPanel::notice(const ui::String& text) {
 
 void TournamentAdminPanel::onTournamentList(const nlohmann::json& body) {
     std::vector<sk::TournamentRecord> received = sk::parseTournamentList(body);
+    // Whether the list already shows the selected tournament as its selected row:
+    // then a refill keeps the organiser's place; otherwise the row is selected anew,
+    // as a click would, which brings it into view (a tournament just created comes
+    // last, often below the list's edge).
+    const int shownRow = tournamentList->getSelectedItemIndex();
+    const bool alreadyShown = selectedId != 0 && shownRow >= 0 &&
+                              static_cast<std::size_t>(shownRow) < tournaments.size() &&
+                              tournaments[static_cast<std::size_t>(shownRow)].id == selectedId;
     tournaments = std::move(received);
     std::vector<ui::ListView::Item> rows;
     int remembered = -1;
@@ -397,9 +417,11 @@ void TournamentAdminPanel::onTournamentList(const nlohmann::json& body) {
     }
     // The organiser keeps the place in the list. The refill selects silently, so
     // the kept row reaches select here, as a click on it would.
-    tournamentList->refillItems(rows, remembered);
+    tournamentList->refillItems(rows, alreadyShown ? remembered : -1);
     if (remembered >= 0) {
-        select(tournaments[static_cast<std::size_t>(remembered)].id);
+        if (alreadyShown || !tournamentList->setSelectedItem(static_cast<std::size_t>(remembered))) {
+            select(tournaments[static_cast<std::size_t>(remembered)].id);
+        }
     } else if (selectedId != 0) {
         newTournament();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/admin/LabelTexts.h"
 #include "client/admin/TeamRecord.h"
 #include "client/admin/TournamentRecord.h"
 #include "client/ui/Ui.h"
@@ -38,6 +39,11 @@ public:
     void onTeamList(const std::vector<sk::TeamRecord>& teams);
     void onSessionList(const nlohmann::json& body);
     void setStatus(const ui::String& text, bool ok);
+    // The status line and the details' header, each with every text it can show
+    // (the panel's sentences, the longest answers and names).
+    std::vector<sk::LabelTexts> labelTexts() const;
+    // What the form says of each number field that holds too big a number.
+    static std::vector<sf::String> formRefusals();
 
     void newTournament();
     void select(int id);

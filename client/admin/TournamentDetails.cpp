@@ -6,6 +6,38 @@
 
 #include <algorithm>
 
+namespace {
+
+const char* const kNewTournamentHint =
+    "Nouveau tournoi : choisissez le format et les équipes, enregistrez puis démarrez.";
+const char* const kPausedSuffix = " (lancement des matchs suspendu)";
+// The notices of the details' buttons on the status line.
+const char* const kSelectRunningMatch = "Sélectionnez un match en cours.";
+const char* const kStillChoosing = "Les joueurs choisissent encore leurs classes.";
+const char* const kNotStarted = "Le combat n'a pas encore commencé.";
+const char* const kSelectTournament = "Sélectionnez un tournoi.";
+
+sf::String headerText(const std::string& name, const std::string& status, bool paused) {
+    return ui::fromUtf8(name + " - " + sk::tournamentStatusText(status) + (paused ? kPausedSuffix : ""));
+}
+
+} // namespace
+
+std::vector<sk::LabelTexts> TournamentAdminPanel::labelTexts() const {
+    std::vector<sf::String> statuses =
+        sk::displayTexts({kSelectRunningMatch, kStillChoosing, kNotStarted, kSelectTournament});
+    for (const std::vector<sf::String>& more : {formRefusals(), sk::longest::serverAnswers()}) {
+        statuses.insert(statuses.end(), more.begin(), more.end());
+    }
+    std::vector<sf::String> headers = {ui::fromUtf8(kNewTournamentHint)};
+    for (const char* status : {"DRAFT", "RUNNING", "FINISHED"}) {
+        for (const bool paused : {false, true}) {
+            headers.push_back(headerText(sk::longest::kTournamentName, status, paused));
+        }
+    }
+    return {{statusLabel, statuses}, {headerLabel, headers}};
+}
+
 sf::String TournamentAdminPanel::teamName(int id) const {
     if (id == -1) {
         return "(exempt)";
@@ -31,13 +63,12 @@ void TournamentAdminPanel::showDetails() {
     }
     if (shownFor == 0) {
         matchList->refillItems({});
-        headerLabel->setText("Nouveau tournoi : choisissez le format et les équipes, enregistrez puis démarrez.");
+        headerLabel->setText(kNewTournamentHint);
         detailsLabel->setText("");
         return;
     }
     const sk::TournamentRecord& t = *tournament;
-    headerLabel->setText(ui::fromUtf8(t.name + " - " + sk::tournamentStatusText(t.status) +
-                                      (t.paused ? " (lancement des matchs suspendu)" : "")));
+    headerLabel->setText(headerText(t.name, t.status, t.paused));
     pauseButton->setText(t.paused ? "Reprendre" : "Suspendre");
 
     std::vector<sk::TournamentMatch> matches = t.matches;
@@ -200,28 +231,28 @@ const TournamentAdminPanel::LiveSession* TournamentAdminPanel::selectedSession()
 void TournamentAdminPanel::onWatchClicked() {
     const LiveSession* session = selectedSession();
     if (session == nullptr) {
-        notice("Sélectionnez un match en cours.");
+        notice(kSelectRunningMatch);
     } else if (session->phase == "PLACEMENT" || session->phase == "FIGHT") {
         sk::adminSend("SW", {{"session", session->session}});
     } else {
-        notice("Les joueurs choisissent encore leurs classes.");
+        notice(kStillChoosing);
     }
 }
 
 void TournamentAdminPanel::onShrinkClicked() {
     const LiveSession* session = selectedSession();
     if (session == nullptr) {
-        notice("Sélectionnez un match en cours.");
+        notice(kSelectRunningMatch);
     } else if (session->phase == "FIGHT") {
         sk::adminSend("SK", {{"session", session->session}});
     } else {
-        notice("Le combat n'a pas encore commencé.");
+        notice(kNotStarted);
     }
 }
 
 void TournamentAdminPanel::onDiplomasClicked() {
     if (selectedId == 0) {
-        notice("Sélectionnez un tournoi.");
+        notice(kSelectTournament);
         return;
     }
     openPage("diplomes.html?tournament=" + std::to_string(selectedId));

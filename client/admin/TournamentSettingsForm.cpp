@@ -30,7 +30,20 @@ const NumberField kNumberFields[] = {
     {&TournamentAdminPanel::shrinkRoundEdit, "shrinkRound", "Rétrécir au tour", 1000},
 };
 
+sf::String numberRefusal(const NumberField& field) {
+    return ui::fromUtf8(std::string("« ") + field.label + " » : un nombre de 0 à " + std::to_string(field.high) +
+                        " est attendu.");
+}
+
 } // namespace
+
+std::vector<sf::String> TournamentAdminPanel::formRefusals() {
+    std::vector<sf::String> texts;
+    for (const NumberField& field : kNumberFields) {
+        texts.push_back(numberRefusal(field));
+    }
+    return texts;
+}
 
 bool TournamentAdminPanel::teamOrderLess(const sk::TeamRecord& a, const sk::TeamRecord& b) {
     const int ka = seedKey(a);
@@ -128,9 +141,7 @@ std::optional<nlohmann::json> TournamentAdminPanel::collectSettings() {
     for (const NumberField& field : kNumberFields) {
         const std::optional<int> value = sk::parseFieldNumber((this->*field.edit)->getText(), 0, field.high);
         if (!value) {
-            setStatus(ui::fromUtf8(std::string("« ") + field.label + " » : un nombre de 0 à " +
-                                   std::to_string(field.high) + " est attendu."),
-                      false);
+            setStatus(numberRefusal(field), false);
             return std::nullopt;
         }
         settings[field.key] = *value;

@@ -26,11 +26,11 @@ constexpr int kTournamentTabX = 716, kTabY = 148;
 constexpr int kFormSaveX = 96, kFormStartX = 219, kFormButtonY = 661;
 constexpr int kFirstMatchX = 600, kFirstMatchY = 292;
 constexpr int kWatchX = 1079, kWatchY = 228;
-constexpr int kNewTournamentX = 220, kNewTournamentY = 286;
-// The tournament form scrolled to its end shows the registered teams' list, two
-// rows high: its first rows, then, scrolled to its own end, its last two.
+constexpr int kNewTournamentX = 220, kNewTournamentY = 326;
+// The tournament form scrolled to its end shows the registered teams' list, five
+// rows high: its three teams are its first and last rows.
 constexpr int kFormMarginX = 36, kFormMarginY = 520;
-constexpr int kTeamRowX = 150, kTopRowY = 589, kBottomRowY = 614;
+constexpr int kTeamRowX = 150, kTopRowY = 521, kBottomRowY = 569;
 
 // Every click waits for the server to have read the program's answer to the
 // keepalive sent after the lines the clicked screen needs: the lists the screen
