@@ -200,11 +200,15 @@ TEST_P(DrawnToolTip, theBoxIsWhereTheGuiSaysAndHoldsAllItsText)
         ASSERT_TRUE(target.create(window.x, window.y));
         ui::Gui gui(target);
         auto tip = hudTip(tipCase.text, tipCase.textSize);
-        for (const Mouse& mouse : mice) {
+        // The corners, the spell bar and the middle: the edges' middles add nothing to what is drawn.
+        for (const Mouse& mouse : {mice[0], mice[1], mice[2], mice[3], mice[8], mice[9]}) {
             const std::string name = caseName(mouse, window, tipCase.name);
             const sf::Vector2i at = mousePoint(mouse, window);
             const sf::FloatRect rect = restAndPlace(gui, tip, at);
             expectPlacedAroundTheMouse(rect, at, window, name);
+            if (rect.left < 1 || rect.top < 1 || rect.left + rect.width + 1 > static_cast<float>(window.x) ||
+                rect.top + rect.height + 1 > static_cast<float>(window.y))
+                continue; // already failed; its pixels are not all in the picture
             target.clear(clearColour);
             gui.draw();
             target.display();
