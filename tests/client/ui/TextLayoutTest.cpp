@@ -66,6 +66,22 @@ TEST_F(TextLayout, wordWrapKeepsEveryLineWithinTheMaximumWidth)
     }
 }
 
+TEST_F(TextLayout, anOutlinedTextStaysWithinTheWrapWidthOutlineIncluded)
+{
+    const sf::String text = ui::fromUtf8("Un talent gagné par match joué dans le tournoi. Ils se choisissent avant chaque "
+                                         "match, pour le combat qui vient.");
+    for (float width = 120; width <= 360; width += 1) {
+        ui::TextBlock block;
+        ui::TextStyle style;
+        style.font = &uitest::font();
+        style.size = 18;
+        style.outline = 2;
+        style.wrapWidth = width;
+        block.update(text, style);
+        EXPECT_LE(block.size().x, width) << width;
+    }
+}
+
 TEST_F(TextLayout, aWordLongerThanTheWidthIsCutInsideAndExplicitBreaksStay)
 {
     ui::TextBlock block;
