@@ -255,17 +255,18 @@ TEST_P(RefreshedListTest, refreshKeepsTheScrollOffsetAndTheSelectionTheScreenGiv
     ASSERT_EQ(list.getItemCount(), 20u);
     const float end = scrollToEnd(list);
     ASSERT_GT(end, list.getItemHeight()) << "the list must show fewer entries than it holds";
-    // Entry 15, as a click would select it.
-    ASSERT_TRUE(list.setSelectedItem(14));
+    // Entry 19, in view at the end of the list, as a click would select it.
+    ASSERT_TRUE(list.setSelectedItem(18));
+    ASSERT_EQ(list.getVerticalScrollbarValue(), end) << "a row in view is selected without scrolling";
 
     holder->receive(allBut(0));
     EXPECT_EQ(list.getVerticalScrollbarValue(), end) << "the same entries";
-    EXPECT_EQ(list.getSelectedItemIndex(), c.keepsSelection ? 14 : -1) << "the same entries";
+    EXPECT_EQ(list.getSelectedItemIndex(), c.keepsSelection ? 18 : -1) << "the same entries";
 
     holder->receive(allBut(3));
     ASSERT_EQ(list.getItemCount(), 19u);
     EXPECT_EQ(list.getVerticalScrollbarValue(), end - list.getItemHeight()) << "one entry fewer";
-    EXPECT_EQ(list.getSelectedItemIndex(), c.keepsSelection ? 13 : -1) << "one entry fewer: entry 15 is a row up";
+    EXPECT_EQ(list.getSelectedItemIndex(), c.keepsSelection ? 17 : -1) << "one entry fewer: entry 19 is a row up";
 
     holder->receive({});
     EXPECT_EQ(list.getItemCount(), 0u);
