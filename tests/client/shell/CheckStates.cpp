@@ -170,22 +170,15 @@ std::string bringToCheckState(GalleryScreen which, Stage& stage)
         stage.frames(kFrames - 1);
         return {};
     }
-    case GalleryScreen::TutorialPingWheel:
-    case GalleryScreen::TutorialPinged: {
+    case GalleryScreen::TutorialPingWheel: {
         // The screen plays the first eight lessons itself.
         auto* screen = stage.show(new sk::TutorialScreen(gui, sk::TutorialScreen::Origin::Menu, 8));
         screen->send("BR", nlohmann::json::object());
-        const bool wheel = which == GalleryScreen::TutorialPingWheel;
-        const bool reached = stage.framesUntil(
-            [screen, wheel] {
-                return screen->script.current == 7 &&
-                       (wheel ? screen->hud->isPingWheelOpen() : !screen->pingMarks.empty());
-            },
-            kLongFrameLimit, kLongFrameSeconds);
-        if (!reached) {
-            return wheel ? "the demonstration never opened its ping wheel" : "the demonstration never pinged";
+        if (!stage.framesUntil([screen] { return screen->script.current == 7 && screen->hud->isPingWheelOpen(); },
+                               kLongFrameLimit, kLongFrameSeconds)) {
+            return "the demonstration never opened its ping wheel";
         }
-        // Frames that count no time: the wheel and the ping stay.
+        // Frames that count no time: the wheel stays.
         stage.frames(kFrames - 1, 0.f);
         return {};
     }

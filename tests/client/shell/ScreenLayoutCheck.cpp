@@ -8,6 +8,7 @@
 #include "client/battle/OptionsPanel.h"
 #include "client/lobby/ClassSelectionScreen.h"
 #include "client/lobby/SpellPicker.h"
+#include "client/lobby/WaitMatchScreen.h"
 #include "client/offline/FxGalleryScreen.h"
 #include "client/offline/PuzzleScreen.h"
 #include "client/offline/TutorialScreen.h"
@@ -56,7 +57,7 @@ struct Exception {
     const char* what;
     const char* reason;
     Role role;
-    std::function<std::vector<Widgets>(sk::Screen*)> find;
+    std::function<std::vector<Widgets>(ui::Gui&, sk::Screen*)> find;
 };
 
 BattleHud* hudOf(sk::Screen* screen)
@@ -66,9 +67,9 @@ BattleHud* hudOf(sk::Screen* screen)
 }
 
 // One overlay of the heads-up display.
-std::function<std::vector<Widgets>(sk::Screen*)> hudOverlay(std::function<const ui::Widget*(BattleHud&)> pick)
+std::function<std::vector<Widgets>(ui::Gui&, sk::Screen*)> hudOverlay(std::function<const ui::Widget*(BattleHud&)> pick)
 {
-    return [pick](sk::Screen* screen) {
+    return [pick](ui::Gui&, sk::Screen* screen) {
         BattleHud* hud = hudOf(screen);
         const ui::Widget* widget = hud == nullptr ? nullptr : pick(*hud);
         return widget == nullptr ? std::vector<Widgets>() : std::vector<Widgets>{{widget}};
@@ -90,8 +91,31 @@ const std::vector<Exception>& exceptions()
          hudOverlay([](BattleHud& hud) { return hud.pingWheel().get(); })},
         {"surrender confirmation box", "a question that holds the player until answered", Role::Overlay,
          hudOverlay([](BattleHud& hud) { return hud.surrenderBox().get(); })},
+        {"challenge box", "a question that holds the team until one of them answers or its time runs out",
+         Role::Overlay, [](ui::Gui& gui, sk::Screen* screen) {
+             std::vector<Widgets> boxes;
+             auto* room = dynamic_cast<sk::WaitMatchScreen*>(screen);
+             if (room == nullptr || !room->board().boxVisible()) {
+                 return boxes;
+             }
+             // The panel that asks the board's question.
+             const std::string question = room->board().boxText().substr(0, room->board().boxText().find('\n'));
+             for (const ui::Widget::Ptr& top : gui.getWidgets()) {
+                 const auto* panel = dynamic_cast<const ui::Container*>(top.get());
+                 if (panel == nullptr) {
+                     continue;
+                 }
+                 for (const ui::Widget::Ptr& child : panel->getWidgets()) {
+                     const auto* label = dynamic_cast<const ui::Label*>(child.get());
+                     if (label != nullptr && ui::toUtf8(label->getText()).rfind(question, 0) == 0) {
+                         boxes.push_back({top.get()});
+                     }
+                 }
+             }
+             return boxes;
+         }},
         {"spell slot", "the cost, cooldown and shortcut are written on the slot's picture", Role::OnePart,
-         [](sk::Screen* screen) {
+         [](ui::Gui&, sk::Screen* screen) {
              std::vector<Widgets> slots;
              if (BattleHud* hud = hudOf(screen)) {
                  for (const BattleHud::SpellSlot& slot : hud->spellSlots()) {
@@ -101,14 +125,14 @@ const std::vector<Exception>& exceptions()
              return slots;
          }},
         {"class picture", "the class's icon sits on the corner of its picture", Role::OnePart,
-         [](sk::Screen* screen) {
+         [](ui::Gui&, sk::Screen* screen) {
              auto* selection = dynamic_cast<sk::ClassSelectionScreen*>(screen);
              return selection == nullptr
                         ? std::vector<Widgets>()
                         : std::vector<Widgets>{{selection->previewPicture().get(), selection->classIcon().get()}};
          }},
         {"spell list", "the frame is drawn behind the spell rows", Role::OnePart,
-         [](sk::Screen* screen) {
+         [](ui::Gui&, sk::Screen* screen) {
              auto* selection = dynamic_cast<sk::ClassSelectionScreen*>(screen);
              return selection == nullptr
                         ? std::vector<Widgets>()
@@ -117,7 +141,7 @@ const std::vector<Exception>& exceptions()
         {"toast", "what just happened, shown for a moment", Role::ToRead,
          hudOverlay([](BattleHud& hud) { return hud.toastLabel().get(); })},
         {"screen's own panel", "the lesson, the puzzle's goal or the effect on show: what the screen is about",
-         Role::ToRead, [](sk::Screen* screen) {
+         Role::ToRead, [](ui::Gui&, sk::Screen* screen) {
              std::vector<Widgets> panels;
              if (auto* tutorial = dynamic_cast<sk::TutorialScreen*>(screen)) {
                  panels.push_back({tutorial->stepPanel.get()});
@@ -298,7 +322,7 @@ std::vector<Part> partsOf(ui::Gui& gui, sk::Screen* screen)
     std::map<const ui::Widget*, const ui::Widget*> groupOf;
     std::map<const ui::Widget*, Role> roles;
     for (const Exception& exception : exceptions()) {
-        for (const Widgets& group : exception.find(screen)) {
+        for (const Widgets& group : exception.find(gui, screen)) {
             for (const ui::Widget* widget : group) {
                 if (widget != nullptr) {
                     groupOf[widget] = group.front();

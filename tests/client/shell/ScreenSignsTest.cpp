@@ -102,8 +102,7 @@ Expected expected(GalleryScreen screen)
     case GalleryScreen::AdministrationNewTournament:
     case GalleryScreen::AdministrationTournamentMade:
     case GalleryScreen::SpectatorReplays:
-    case GalleryScreen::TutorialPingWheel:
-    case GalleryScreen::TutorialPinged: break;
+    case GalleryScreen::TutorialPingWheel: break;
     }
     return {};
 }

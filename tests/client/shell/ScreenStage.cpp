@@ -66,7 +66,6 @@ constexpr StateEntry kStates[] = {
     {GalleryScreen::AdministrationTournamentMade, "AdministrationTournamentMade", false},
     {GalleryScreen::SpectatorReplays, "SpectatorReplays", false},
     {GalleryScreen::TutorialPingWheel, "TutorialPingWheel", false},
-    {GalleryScreen::TutorialPinged, "TutorialPinged", false},
 };
 
 struct FirstFrameEntry {

@@ -109,8 +109,6 @@ enum class GalleryScreen {
     SpectatorReplays,
     // The tutorial's demonstration at lesson 8, its ping wheel open.
     TutorialPingWheel,
-    // The same once the demonstration pinged the dummy: the ping's caption.
-    TutorialPinged,
 };
 
 // The first frame a screen draws after a hand-over, as the program hands

@@ -100,8 +100,11 @@ void waitingRoomMessages(const Deliver& screen, std::vector<StateMessage>& all)
                                      {"allowed", false},
                                      {"reason", kLongAnswer}}}}};
     addLine(all, screen, "team list", "DL" + teams.dump());
-    addLine(all, screen, "challenge box",
-            "DI" + nlohmann::json{{"from", 7}, {"name", team}, {"seconds", 30}}.dump());
+    // The question's line breaks fall elsewhere with a short name and a long one.
+    for (const std::string& challenger : {std::string("Les Loups"), team}) {
+        addLine(all, screen, "challenge box",
+                "DI" + nlohmann::json{{"from", 7}, {"name", challenger}, {"seconds", 30}}.dump());
+    }
     addLine(all, screen, "status line",
             "DR" + nlohmann::json{{"ok", false}, {"from", 8}, {"message", kLongAnswer}}.dump());
     addLine(all, screen, "closed notice", "DL" + nlohmann::json{{"teams", nlohmann::json::array()}, {"closed", kLongAnswer}}.dump());
