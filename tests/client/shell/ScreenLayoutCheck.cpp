@@ -8,6 +8,10 @@
 #include "client/battle/OptionsPanel.h"
 #include "client/lobby/ClassSelectionScreen.h"
 #include "client/lobby/SpellPicker.h"
+#include "client/lobby/WaitMatchScreen.h"
+#include "client/offline/FxGalleryScreen.h"
+#include "client/offline/PuzzleScreen.h"
+#include "client/offline/TutorialScreen.h"
 #include "client/ui/Button.h"
 #include "client/ui/ChatBox.h"
 #include "client/ui/ChildWindow.h"
@@ -35,15 +39,25 @@ namespace {
 
 using Widgets = std::vector<const ui::Widget*>;
 
+// How the rules treat a part otherwise.
+enum class Role {
+    // May lie over the parts drawn before it.
+    Overlay,
+    // May lie over the fight, but not over a text the player is to read now.
+    OverlayOverTheFight,
+    // Several widgets that make one part.
+    OnePart,
+    // A text the player is to read now, which no overlay covers.
+    ToRead,
+};
+
 // Widgets of a screen that the rules treat otherwise, found on the screen by
 // `find`, with the reason.
 struct Exception {
     const char* what;
     const char* reason;
-    // Overlays may lie over the parts drawn before them; the other exceptions
-    // are several widgets that make one part.
-    bool overlay;
-    std::function<std::vector<Widgets>(sk::Screen*)> find;
+    Role role;
+    std::function<std::vector<Widgets>(ui::Gui&, sk::Screen*)> find;
 };
 
 BattleHud* hudOf(sk::Screen* screen)
@@ -53,9 +67,9 @@ BattleHud* hudOf(sk::Screen* screen)
 }
 
 // One overlay of the heads-up display.
-std::function<std::vector<Widgets>(sk::Screen*)> hudOverlay(std::function<const ui::Widget*(BattleHud&)> pick)
+std::function<std::vector<Widgets>(ui::Gui&, sk::Screen*)> hudOverlay(std::function<const ui::Widget*(BattleHud&)> pick)
 {
-    return [pick](sk::Screen* screen) {
+    return [pick](ui::Gui&, sk::Screen* screen) {
         BattleHud* hud = hudOf(screen);
         const ui::Widget* widget = hud == nullptr ? nullptr : pick(*hud);
         return widget == nullptr ? std::vector<Widgets>() : std::vector<Widgets>{{widget}};
@@ -65,18 +79,43 @@ std::function<std::vector<Widgets>(sk::Screen*)> hudOverlay(std::function<const 
 const std::vector<Exception>& exceptions()
 {
     static const std::vector<Exception> all = {
-        {"end-of-fight panel", "the summary is the last word of the fight and is meant to cover it", true,
+        {"end-of-fight panel", "the summary is the last word of the fight and is meant to cover it",
+         Role::OverlayOverTheFight,
          hudOverlay([](BattleHud& hud) { return hud.endPanel().get(); })},
-        {"help panel", "opened by H or \"?\" over the fight, and closed the same way or by \"Fermer\"", true,
+        {"help panel", "opened by H or \"?\" over the fight, and closed the same way or by \"Fermer\"", Role::Overlay,
          hudOverlay([](BattleHud& hud) { return hud.helpPanel().panel().get(); })},
-        {"options panel", "opened from the help over the fight, and closed by \"Fermer\"", true,
+        {"options panel", "opened from the help over the fight, and closed by \"Fermer\"", Role::Overlay,
          hudOverlay([](BattleHud& hud) { return hud.optionsPanel().panel().get(); })},
-        {"ping wheel", "opens under the mouse wherever the player Alt+clicked, for one click", true,
+        {"ping wheel", "opens under the mouse wherever the player Alt+clicked, for one click",
+         Role::OverlayOverTheFight,
          hudOverlay([](BattleHud& hud) { return hud.pingWheel().get(); })},
-        {"surrender confirmation box", "a question that holds the player until answered", true,
+        {"surrender confirmation box", "a question that holds the player until answered", Role::Overlay,
          hudOverlay([](BattleHud& hud) { return hud.surrenderBox().get(); })},
-        {"spell slot", "the cost, cooldown and shortcut are written on the slot's picture", false,
-         [](sk::Screen* screen) {
+        {"challenge box", "a question that holds the team until one of them answers or its time runs out",
+         Role::Overlay, [](ui::Gui& gui, sk::Screen* screen) {
+             std::vector<Widgets> boxes;
+             auto* room = dynamic_cast<sk::WaitMatchScreen*>(screen);
+             if (room == nullptr || !room->board().boxVisible()) {
+                 return boxes;
+             }
+             // The panel that asks the board's question.
+             const std::string question = room->board().boxText().substr(0, room->board().boxText().find('\n'));
+             for (const ui::Widget::Ptr& top : gui.getWidgets()) {
+                 const auto* panel = dynamic_cast<const ui::Container*>(top.get());
+                 if (panel == nullptr) {
+                     continue;
+                 }
+                 for (const ui::Widget::Ptr& child : panel->getWidgets()) {
+                     const auto* label = dynamic_cast<const ui::Label*>(child.get());
+                     if (label != nullptr && ui::toUtf8(label->getText()).rfind(question, 0) == 0) {
+                         boxes.push_back({top.get()});
+                     }
+                 }
+             }
+             return boxes;
+         }},
+        {"spell slot", "the cost, cooldown and shortcut are written on the slot's picture", Role::OnePart,
+         [](ui::Gui&, sk::Screen* screen) {
              std::vector<Widgets> slots;
              if (BattleHud* hud = hudOf(screen)) {
                  for (const BattleHud::SpellSlot& slot : hud->spellSlots()) {
@@ -85,19 +124,34 @@ const std::vector<Exception>& exceptions()
              }
              return slots;
          }},
-        {"class picture", "the class's icon sits on the corner of its picture", false,
-         [](sk::Screen* screen) {
+        {"class picture", "the class's icon sits on the corner of its picture", Role::OnePart,
+         [](ui::Gui&, sk::Screen* screen) {
              auto* selection = dynamic_cast<sk::ClassSelectionScreen*>(screen);
              return selection == nullptr
                         ? std::vector<Widgets>()
                         : std::vector<Widgets>{{selection->previewPicture().get(), selection->classIcon().get()}};
          }},
-        {"spell list", "the frame is drawn behind the spell rows", false,
-         [](sk::Screen* screen) {
+        {"spell list", "the frame is drawn behind the spell rows", Role::OnePart,
+         [](ui::Gui&, sk::Screen* screen) {
              auto* selection = dynamic_cast<sk::ClassSelectionScreen*>(screen);
              return selection == nullptr
                         ? std::vector<Widgets>()
                         : std::vector<Widgets>{{selection->spellFrame().get(), selection->spellPicker().group.get()}};
+         }},
+        {"toast", "what just happened, shown for a moment", Role::ToRead,
+         hudOverlay([](BattleHud& hud) { return hud.toastLabel().get(); })},
+        {"screen's own panel", "the lesson, the puzzle's goal or the effect on show: what the screen is about",
+         Role::ToRead, [](ui::Gui&, sk::Screen* screen) {
+             std::vector<Widgets> panels;
+             if (auto* tutorial = dynamic_cast<sk::TutorialScreen*>(screen)) {
+                 panels.push_back({tutorial->stepPanel.get()});
+                 panels.push_back({tutorial->finalPanel.get()});
+             } else if (auto* puzzle = dynamic_cast<sk::PuzzleScreen*>(screen)) {
+                 panels.push_back({puzzle->panel.get()});
+             } else if (auto* gallery = dynamic_cast<sk::FxGalleryScreen*>(screen)) {
+                 panels.push_back({gallery->infoLabel.get()});
+             }
+             return panels;
          }},
     };
     return all;
@@ -105,8 +159,8 @@ const std::vector<Exception>& exceptions()
 
 bool seeThrough(const std::optional<sf::Color>& colour) { return colour && colour->a == 0; }
 
-// Whether the widget shows anything: visible, not fully transparent, not
-// empty.
+} // namespace
+
 bool shows(const ui::Widget& widget)
 {
     if (!widget.isVisible() || widget.getOpacity() <= 0.f) {
@@ -131,10 +185,22 @@ bool shows(const ui::Widget& widget)
     return true;
 }
 
+bool shownWithParents(const ui::Widget& widget)
+{
+    for (const ui::Widget* w = &widget; w != nullptr; w = w->getParent()) {
+        if (!w->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 sf::FloatRect outerRect(const ui::Widget& widget)
 {
     return sf::FloatRect(widget.getAbsolutePosition(), widget.getFullSize());
 }
+
+namespace {
 
 // Where a container's children show.
 sf::FloatRect contentRect(const ui::Container& container)
@@ -209,7 +275,11 @@ std::string nameOf(const ui::Widget& widget)
     return text.empty() ? kind : kind + " \"" + text + "\"";
 }
 
+} // namespace
+
 std::string named(const ui::Widget& widget, const sf::FloatRect& rect) { return nameOf(widget) + " " + describe(rect); }
+
+namespace {
 
 // What a player clicks.
 bool isControl(const ui::Widget& widget)
@@ -229,7 +299,8 @@ struct Part {
     std::vector<Member> members;
     // Its place in the drawing order: later parts are drawn over earlier ones.
     std::size_t order = 0;
-    bool overlay = false;
+    Role role = Role::OnePart;
+    bool overlay() const { return role == Role::Overlay || role == Role::OverlayOverTheFight; }
 };
 
 // A group draws nothing of its own: what it holds is the part.
@@ -249,13 +320,13 @@ void addMembers(const ui::Widget& widget, Part& part)
 std::vector<Part> partsOf(ui::Gui& gui, sk::Screen* screen)
 {
     std::map<const ui::Widget*, const ui::Widget*> groupOf;
-    std::map<const ui::Widget*, bool> overlays;
+    std::map<const ui::Widget*, Role> roles;
     for (const Exception& exception : exceptions()) {
-        for (const Widgets& group : exception.find(screen)) {
+        for (const Widgets& group : exception.find(gui, screen)) {
             for (const ui::Widget* widget : group) {
                 if (widget != nullptr) {
                     groupOf[widget] = group.front();
-                    overlays[group.front()] = exception.overlay;
+                    roles[group.front()] = exception.role;
                 }
             }
         }
@@ -275,7 +346,9 @@ std::vector<Part> partsOf(ui::Gui& gui, sk::Screen* screen)
             partOf[head] = parts.size();
             Part part;
             part.order = i;
-            part.overlay = overlays.count(head) == 1 && overlays[head];
+            if (const auto role = roles.find(head); role != roles.end()) {
+                part.role = role->second;
+            }
             parts.push_back(part);
         }
         addMembers(widget, parts[partOf[head]]);
@@ -363,7 +436,7 @@ void checkControls(const ui::Container& panel, const std::vector<Part>& parts, s
             }
             for (const Part& above : parts) {
                 // An overlay covers on purpose what lies under it.
-                if (above.order <= parts[index].order || (above.overlay && !parts[index].overlay)) {
+                if (above.order <= parts[index].order || (above.overlay() && !parts[index].overlay())) {
                     continue;
                 }
                 for (const Member& member : above.members) {
@@ -399,7 +472,17 @@ std::vector<LayoutFault> layoutFaults(ui::Gui& gui, sk::Screen* screen, sf::Vect
             }
         }
         for (std::size_t j = i + 1; j < parts.size(); ++j) {
-            if (parts[j].overlay) {
+            if (parts[j].overlay()) {
+                if (parts[j].role == Role::OverlayOverTheFight && parts[i].role == Role::ToRead) {
+                    for (const Member& a : parts[i].members) {
+                        for (const Member& b : parts[j].members) {
+                            if (overlap(a.rect, b.rect)) {
+                                faults.push_back({"text to read under an overlay",
+                                                  named(*a.widget, a.rect) + " under " + named(*b.widget, b.rect)});
+                            }
+                        }
+                    }
+                }
                 continue;
             }
             for (const Member& a : parts[i].members) {
@@ -418,8 +501,11 @@ std::vector<std::string> layoutExceptions()
 {
     std::vector<std::string> lines;
     for (const Exception& exception : exceptions()) {
-        lines.push_back(std::string(exception.overlay ? "overlay " : "one part ") + exception.what + ": " +
-                        exception.reason);
+        const char* role = exception.role == Role::Overlay               ? "overlay "
+                           : exception.role == Role::OverlayOverTheFight ? "overlay over the fight only "
+                           : exception.role == Role::ToRead              ? "to read, under no overlay "
+                                                                         : "one part ";
+        lines.push_back(std::string(role) + exception.what + ": " + exception.reason);
     }
     return lines;
 }

@@ -17,8 +17,11 @@
 #include <string>
 #include <vector>
 
+#include <SFML/Graphics/Rect.hpp>
+
 namespace ui {
 class Gui;
+class Widget;
 }
 
 namespace sk {
@@ -40,5 +43,16 @@ std::vector<LayoutFault> layoutFaults(ui::Gui& gui, sk::Screen* screen, sf::Vect
 // The overlays and the parts made of several widgets, with why each is so, for
 // a reader of the check's report.
 std::vector<std::string> layoutExceptions();
+
+// Shared with the checks of what opens in a state.
+// Whether the widget shows anything: visible, not fully transparent, not empty.
+bool shows(const ui::Widget& widget);
+// Whether the widget and every widget holding it are visible.
+bool shownWithParents(const ui::Widget& widget);
+// Where the widget lies, its borders included.
+sf::FloatRect outerRect(const ui::Widget& widget);
+// The widget as a reader of a failed row knows it: its kind, name and text, and
+// its rectangle.
+std::string named(const ui::Widget& widget, const sf::FloatRect& rect);
 
 } // namespace sktest

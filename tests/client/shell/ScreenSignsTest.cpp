@@ -97,7 +97,12 @@ Expected expected(GalleryScreen screen)
     case GalleryScreen::OrbsFight:
     case GalleryScreen::ShrinkingFight:
     case GalleryScreen::TutorialEnd:
-    case GalleryScreen::PuzzleSolved: break;
+    case GalleryScreen::PuzzleSolved:
+    case GalleryScreen::FightManyEffects:
+    case GalleryScreen::AdministrationNewTournament:
+    case GalleryScreen::AdministrationTournamentMade:
+    case GalleryScreen::SpectatorReplays:
+    case GalleryScreen::TutorialPingWheel: break;
     }
     return {};
 }

@@ -61,6 +61,32 @@ constexpr StateEntry kStates[] = {
     {GalleryScreen::ShrinkingFight, "ShrinkingFight", false},
     {GalleryScreen::TutorialEnd, "TutorialEnd", false},
     {GalleryScreen::PuzzleSolved, "PuzzleSolved", false},
+    {GalleryScreen::FightManyEffects, "FightManyEffects", false},
+    {GalleryScreen::AdministrationNewTournament, "AdministrationNewTournament", false},
+    {GalleryScreen::AdministrationTournamentMade, "AdministrationTournamentMade", false},
+    {GalleryScreen::SpectatorReplays, "SpectatorReplays", false},
+    {GalleryScreen::TutorialPingWheel, "TutorialPingWheel", false},
+};
+
+struct FirstFrameEntry {
+    FirstFrame which;
+    const char* name;
+};
+
+constexpr FirstFrameEntry kFirstFrames[] = {
+    {FirstFrame::Login, "Login"},
+    {FirstFrame::TrainingSetup, "TrainingSetup"},
+    {FirstFrame::PuzzleList, "PuzzleList"},
+    {FirstFrame::Puzzle, "Puzzle"},
+    {FirstFrame::Tutorial, "Tutorial"},
+    {FirstFrame::TrainingFight, "TrainingFight"},
+    {FirstFrame::EffectsGallery, "EffectsGallery"},
+    {FirstFrame::ClassSelection, "ClassSelection"},
+    {FirstFrame::WaitingRoom, "WaitingRoom"},
+    {FirstFrame::Spectator, "Spectator"},
+    {FirstFrame::Administration, "Administration"},
+    {FirstFrame::FightAfterClassSelection, "FightAfterClassSelection"},
+    {FirstFrame::WatchedFightAfterWatch, "WatchedFightAfterWatch"},
 };
 
 std::vector<GalleryScreen> statesWhere(bool picturedOnly)
@@ -197,6 +223,18 @@ const std::string& ScreenStage::fault() const { return impl_->fault_; }
 
 std::string ScreenStage::open(GalleryScreen screen, sf::Vector2u size, int textScale)
 {
+    std::string fault = prepare(size, textScale);
+    return fault.empty() ? bringTo(screen, *impl_->stage_) : fault;
+}
+
+std::string ScreenStage::openFirstFrame(FirstFrame which, sf::Vector2u size, int textScale)
+{
+    std::string fault = prepare(size, textScale);
+    return fault.empty() ? bringToFirstFrame(which, *impl_->stage_) : fault;
+}
+
+std::string ScreenStage::prepare(sf::Vector2u size, int textScale)
+{
     if (!impl_->fault_.empty()) {
         return impl_->fault_;
     }
@@ -215,7 +253,7 @@ std::string ScreenStage::open(GalleryScreen screen, sf::Vector2u size, int textS
     settings.appearance = "classique";
     settings.textScale = textScale;
     sk::trainingSettings() = sk::TrainingSettings();
-    return bringTo(screen, *impl_->stage_);
+    return {};
 }
 
 std::string ScreenStage::resize(sf::Vector2u size)
@@ -245,6 +283,28 @@ const char* galleryName(GalleryScreen screen)
         }
     }
     return "?";
+}
+
+const char* firstFrameName(FirstFrame which)
+{
+    for (const FirstFrameEntry& entry : kFirstFrames) {
+        if (entry.which == which) {
+            return entry.name;
+        }
+    }
+    return "?";
+}
+
+const std::vector<FirstFrame>& firstFrames()
+{
+    static const std::vector<FirstFrame> all = [] {
+        std::vector<FirstFrame> list;
+        for (const FirstFrameEntry& entry : kFirstFrames) {
+            list.push_back(entry.which);
+        }
+        return list;
+    }();
+    return all;
 }
 
 const std::vector<GalleryScreen>& galleryScreens()

@@ -96,7 +96,43 @@ enum class GalleryScreen {
     // Puzzle 1 solved by its solution, the second puzzle solved: the toasts
     // "Énigme réussie !" and the appearance it unlocks.
     PuzzleSolved,
+    // The online fight, each fighter carrying more lasting effects than a
+    // turn-order card lists, those of the game data with the longest names.
+    FightManyEffects,
+    // The administration's "Tournoi" tab with a list of tournaments, after
+    // "Nouveau tournoi": the form of a tournament not saved yet.
+    AdministrationNewTournament,
+    // The same once the new tournament was saved: the server's answer names
+    // it, the list comes again with it last, and the tab selects it.
+    AdministrationTournamentMade,
+    // The spectator's "Rediffusions" tab with a list of replays.
+    SpectatorReplays,
+    // The tutorial's demonstration at lesson 8, its ping wheel open.
+    TutorialPingWheel,
 };
+
+// The first frame a screen draws after a hand-over, as the program hands
+// over to it.
+enum class FirstFrame {
+    Login,
+    TrainingSetup,
+    PuzzleList,
+    Puzzle,
+    Tutorial,
+    TrainingFight,
+    EffectsGallery,
+    ClassSelection,
+    WaitingRoom,
+    Spectator,
+    Administration,
+    // The class selection receives "HG1" then the fight's "BI".
+    FightAfterClassSelection,
+    // The spectator clicks "Regarder", then receives "HG1" and "BI".
+    WatchedFightAfterWatch,
+};
+
+const char* firstFrameName(FirstFrame which);
+const std::vector<FirstFrame>& firstFrames();
 
 // The name of the screen state, fit for a file name.
 const char* galleryName(GalleryScreen screen);
@@ -134,6 +170,12 @@ public:
     // could.
     std::string open(GalleryScreen screen, sf::Vector2u size, int textScale);
 
+    // Brings the window back to `size` with no screen, then plays the way to
+    // the screen `which` with fresh settings at the text size `textScale`,
+    // up to the first frame it draws, that frame included. Why it could not;
+    // empty when it could.
+    std::string openFirstFrame(FirstFrame which, sf::Vector2u size, int textScale);
+
     // Resizes the window as a player does; the next frame hands the new size
     // to the screen. Why it failed; empty when it did not.
     std::string resize(sf::Vector2u size);
@@ -154,6 +196,10 @@ public:
     std::string close();
 
 private:
+    // The window at `size` with no screen, and fresh settings at the text
+    // size.
+    std::string prepare(sf::Vector2u size, int textScale);
+
     class Impl;
     std::unique_ptr<Impl> impl_;
 };

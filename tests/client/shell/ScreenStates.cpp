@@ -378,8 +378,9 @@ std::string bringTo(GalleryScreen which, Stage& stage)
         stage.frames(kMenuFrames - 1, 0.f);
         return {};
     }
+    default:
+        return bringToCheckState(which, stage);
     }
-    return "unknown screen";
 }
 
 } // namespace sktest

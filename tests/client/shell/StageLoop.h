@@ -75,6 +75,14 @@ public:
 
     sk::Screen* built() const { return built_; }
 
+    // After the built screen handed over: the stage follows its successor,
+    // the screen replaced gone as the frame loop lets it go.
+    sk::Screen* adopt()
+    {
+        sk::destroyRetiredScreens();
+        return show(sk::currentScreen());
+    }
+
     // One frame of the program's loop lasting `seconds`; with `picture`, the
     // frame drawn is taken into it before it is displayed.
     void frame(float seconds, sf::Image* picture = nullptr)
@@ -197,5 +205,10 @@ private:
 // Builds the screen state on the stage and brings it to what it shows, one
 // frame short of that. Why it could not; empty when it could.
 std::string bringTo(GalleryScreen which, Stage& stage);
+// The same for the states built for the layout check alone.
+std::string bringToCheckState(GalleryScreen which, Stage& stage);
+// Plays the way to the screen up to its first frame after the hand-over, that
+// frame included.
+std::string bringToFirstFrame(FirstFrame which, Stage& stage);
 
 } // namespace sktest

@@ -1,0 +1,60 @@
+#include "LayoutCheckRun.h"
+
+#include "ListCheck.h"
+#include "MapTextCheck.h"
+#include "ToolTipCheck.h"
+#include "WrapCheck.h"
+
+#include <gtest/gtest.h>
+
+namespace sktest {
+
+const std::vector<sf::Vector2u>& checkedSizes()
+{
+    static const std::vector<sf::Vector2u> sizes = {{1024, 768},  {1280, 720}, {1366, 768},
+                                                    {1280, 1024}, {1600, 900}, {1920, 1080}};
+    return sizes;
+}
+
+std::vector<LayoutFault> everyFault(ScreenStage& stage, sf::Vector2u size, bool openings)
+{
+    std::vector<LayoutFault> faults = layoutFaults(stage.gui(), stage.screen(), size);
+    const auto append = [&faults](std::vector<LayoutFault> more) {
+        faults.insert(faults.end(), more.begin(), more.end());
+    };
+    append(frenchBreakFaults(stage.gui()));
+    append(mapTextFaults(stage.screen(), size));
+    if (openings) {
+        append(toolTipFaults(stage.gui(), size));
+        append(listFaults(stage.gui(), size));
+    }
+    return faults;
+}
+
+LayoutTable::LayoutTable(const std::string& title)
+{
+    out_ << "Layout of " << title << ":\n";
+    for (const std::string& line : layoutExceptions()) {
+        out_ << "  (" << line << ")\n";
+    }
+}
+
+void LayoutTable::add(const std::string& row, const std::vector<LayoutFault>& faults)
+{
+    for (const LayoutFault& broken : faults) {
+        ADD_FAILURE() << row << " | " << broken.rule << " | " << broken.parts;
+    }
+    out_ << "  " << row << " | " << (faults.empty() ? "pass" : "FAIL (" + std::to_string(faults.size()) + ")") << "\n";
+    failed_ += faults.empty() ? 0 : 1;
+}
+
+void LayoutTable::notBuilt(const std::string& row, const std::string& why)
+{
+    ADD_FAILURE() << row << " | not built: " << why;
+    out_ << "  " << row << " | NOT BUILT\n";
+    ++failed_;
+}
+
+std::string LayoutTable::text() const { return out_.str() + "  " + std::to_string(failed_) + " row(s) failing\n"; }
+
+} // namespace sktest
