@@ -135,6 +135,10 @@ std::vector<sf::FloatRect> hudPanelsOverMap(const BattleHud& hud)
     add(hud.surrenderButton());
     add(hud.controlsHintLabel());
     add(hud.endPanel());
+    // A panel of the screen's own (a puzzle's goal, a tutorial step, the effects gallery's caption) is read too.
+    if (hud.screenPanel().width > 0.f && hud.screenPanel().height > 0.f) {
+        panels.push_back(hud.screenPanel());
+    }
     return panels;
 }
 

@@ -36,7 +36,8 @@ inline constexpr std::size_t kMaxPreviewTextLines = 6;
 sf::Vector2f mapTextShift(const sf::FloatRect& box, sf::Vector2f window, const std::vector<sf::FloatRect>& panels);
 
 // The shown panels of the HUD that texts on the map keep off, in window pixels: the fighter panel, the turn header
-// and the turn order, the combat log, the spell bar and its buttons, the hint line, the end-of-fight summary.
+// and the turn order, the combat log, the spell bar and its buttons, the end-of-fight summary, and the panel the
+// screen lays over the fight.
 std::vector<sf::FloatRect> hudPanelsOverMap(const BattleHud& hud);
 
 // What the player sees of the map's texts, in window pixels: each fighter's plate, each label of the aimed cast's

@@ -484,6 +484,10 @@ void FxGalleryScreen::placeInfo(sf::Vector2f view)
                                                 natural * 0.5f);
     fit(place.width);
     infoLabel->setPosition(place.left, place.top);
+    if (hud != nullptr) {
+        // The toasts and the texts beside a target keep clear of the caption as of any panel of a screen.
+        hud->keepClearOfScreenPanel(sf::FloatRect(infoLabel->getPosition(), infoLabel->getSize()));
+    }
 }
 
 } // namespace sk

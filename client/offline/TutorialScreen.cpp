@@ -176,25 +176,36 @@ void TutorialScreen::update(float seconds)
         }
     }
 
-    const bool advanced = script.advance(context());
-    if (advanced) {
-        // A line per lesson done lets whoever runs the program follow the player.
-        const auto title = script.steps[static_cast<std::size_t>(script.current - 1)].title.toUtf8();
-        std::cout << "Étape réussie : " << std::string(title.begin(), title.end()) << std::endl;
-    }
+    const bool advanced = advanceLesson();
     if (advanced || finishAtTheEnd()) {
         lessonDone();
     }
 
     layoutPanels();
     LocalBattleScreen::update(seconds);
-    // The fight may have ended in this update: the panel says so, and makes way for the summary, before the frame
-    // that first shows the summary is drawn.
-    if (finishAtTheEnd()) {
+    // The fight may have ended in this update: the lesson the last blow completes counts (one lesson a frame), the
+    // rest are skipped, and the panel says so and makes way for the summary before the frame that first shows the
+    // summary is drawn.
+    if (!script.finished() && displayed.phase == battle::Phase::ENDED) {
+        if (!advanced) {
+            advanceLesson();
+        }
+        finishAtTheEnd();
         lessonDone();
     }
     layoutPanels();
     factsAtLastUpdate_ = facts;
+}
+
+bool TutorialScreen::advanceLesson()
+{
+    if (!script.advance(context())) {
+        return false;
+    }
+    // A line per lesson done lets whoever runs the program follow the player.
+    const auto title = script.steps[static_cast<std::size_t>(script.current - 1)].title.toUtf8();
+    std::cout << "Étape réussie : " << std::string(title.begin(), title.end()) << std::endl;
+    return true;
 }
 
 bool TutorialScreen::finishAtTheEnd()

@@ -83,6 +83,8 @@ private:
     // A lesson is done: the facts it was taught with go. Those the player made since the last update stay
     // for the next lesson: the middle click that shows the dummy's reach also pings, in the same frame.
     void forgetFactsBefore(const Facts& before);
+    // The current lesson, when the player did what it asks: true when it was done now.
+    bool advanceLesson();
     // Once the fight is over the remaining lessons are skipped: true when this call skipped them.
     bool finishAtTheEnd();
     // The toast and the panel of a lesson just done (or of the whole tutorial).

@@ -1,6 +1,6 @@
 // The effects gallery as the program draws it, at the window and text sizes players use: its caption leaves the
 // fighters' plates readable, and the texts drawn on the map beside a target (the aimed cast's preview, a ping's
-// caption) lie inside the window and off every panel of the HUD.
+// caption) lie inside the window and off every panel of the HUD and off the caption.
 
 #include "client/battle/BattleHud.h"
 #include "client/battle/OptionsPanel.h"
@@ -130,7 +130,6 @@ TEST_F(FxGalleryFraming, theCaptionLeavesEveryFightersPlateReadable)
 // captions lie inside the window and off the HUD.
 TEST_F(FxGalleryFraming, textsBesideATargetStayInTheWindowAndOffTheHud)
 {
-    ::testing::internal::CaptureStdout();
     sk::FxGalleryScreen gallery(nullptr, "", 4, sk::FxGalleryScreen::Headless{});
     ASSERT_FALSE(gallery.entries.empty());
     std::size_t previewed = 0;
@@ -149,13 +148,14 @@ TEST_F(FxGalleryFraming, textsBesideATargetStayInTheWindowAndOffTheHud)
             SCOPED_TRACE(lookName(look));
             show(gallery, look);
             const sf::FloatRect window(0.f, 0.f, static_cast<float>(look.size.w), static_cast<float>(look.size.h));
-            const std::vector<Area> panels = framing::panelsOverTheMap(*gallery.hud, nullptr);
+            const std::vector<Area> panels = framing::panelsOverTheMap(*gallery.hud, gallery.infoLabel);
             for (const sk::MapText& text : gallery.mapTextsInWindow({look.size.w, look.size.h})) {
                 if (text.kind == sk::MapText::Kind::Plate) {
                     continue;
                 }
                 previewed += text.kind == sk::MapText::Kind::CastPreview ? 1 : 0;
-                const std::string what = "\"" + text.text.toAnsiString() + "\" " + describe(text.rect);
+                const auto utf8 = text.text.toUtf8();
+                const std::string what = "\"" + std::string(utf8.begin(), utf8.end()) + "\" " + describe(text.rect);
                 EXPECT_TRUE(inside(text.rect, window)) << what << " leaves the window";
                 for (const Area& area : panels) {
                     EXPECT_FALSE(overlap(text.rect, area.rect)) << what << " under " << area.name << " "
@@ -165,7 +165,6 @@ TEST_F(FxGalleryFraming, textsBesideATargetStayInTheWindowAndOffTheHud)
         }
     }
     EXPECT_GT(previewed, gallery.entries.size()) << "the spells' previews were measured";
-    ::testing::internal::GetCapturedStdout();
 }
 
 } // namespace
