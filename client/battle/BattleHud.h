@@ -145,6 +145,7 @@ public:
     // combat log keeps below it where they share columns, and the texts that find their own place (header, toast,
     // zone line, banners, hint) keep clear of it. An empty rectangle: no such panel.
     void keepClearOfScreenPanel(const sf::FloatRect& panel);
+    const sf::FloatRect& screenPanel() const { return screenPanel_; }
     void toggleHelp();
     void hideOverlays();
 

@@ -5,6 +5,7 @@
 #include "BattleEngineLib/model/BattleMap.h"
 #include "BattleEngineLib/model/BattleState.h"
 #include "BattleEngineLib/model/Cell.h"
+#include "client/battle/CastPreviewLabels.h"
 #include "client/render/BattleFx.h"
 #include "client/render/Camera.h"
 #include "client/render/CharacterEventListener.h"
@@ -209,6 +210,23 @@ public:
     // --- Drawing, pings, surrender banner, models ----------------------------------
     void drawEmotes(sf::RenderWindow& window);
     void drawPings(sf::RenderWindow& window);
+    // The texts of the map (plates, the aimed cast's preview, pings' captions) where a window of that size shows
+    // them, each moved as the drawing moves it to stay in the window and off the HUD.
+    std::vector<MapText> mapTextsInWindow(sf::Vector2u windowSize);
+    // One boxed text of the map as it is drawn, in map pixels.
+    struct MapTextBox {
+        sf::String text;
+        unsigned size = 19;
+        sf::Color colour;
+        sf::FloatRect back;
+        sf::Vector2f textAt;
+        int fighterId = -1;
+    };
+    std::vector<MapTextBox> castPreviewBoxes(sf::Vector2u windowSize) const;
+    // Each ping's box, which holds its icon and its caption, in the order of the marks.
+    std::vector<MapTextBox> pingCaptionBoxes(sf::Vector2u windowSize) const;
+    static constexpr unsigned kPingCaptionSize = 20;
+    void moveClearOfHud(std::vector<MapTextBox>& block, sf::Vector2u windowSize, float outline) const;
     void onTeammatePing(int senderId, battle::Cell cell, int kind);
     void updateSurrenderBanner();
     void syncModel(const battle::Fighter& fighter);

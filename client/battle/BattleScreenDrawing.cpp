@@ -5,13 +5,17 @@
 #include "client/render/BaseCharacterModel.h"
 #include "client/render/CharacterModelFactory.h"
 #include "client/render/IsometricRenderer.h"
+#include "client/render/CharacterView.h"
 #include "client/render/OverlaySprite.h"
+#include "client/render/Plate.h"
 #include "client/render/TextureCache.h"
 #include "client/shell/AppearanceStore.h"
+#include "client/shell/ClientSettings.h"
 #include "client/shell/TextFunctions.h"
 
 #include <SFML/Graphics/ConvexShape.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Text.hpp>
@@ -168,18 +172,16 @@ void BattleScreen::drawEmotes(sf::RenderWindow& renderWindow)
 
 void BattleScreen::drawPings(sf::RenderWindow& renderWindow)
 {
+    const std::vector<MapTextBox> boxes = pingCaptionBoxes(renderWindow.getSize());
+    std::size_t index = 0;
     for (const PingMark& mark : pingMarks) {
+        const MapTextBox& place = boxes[index++];
         const int kind = clampKind(mark.kind);
         const PingStyle& style = kPingStyles[static_cast<std::size_t>(kind)];
         const float a = std::clamp((kPingMarkSeconds - mark.age) / 0.4f, 0.0f, 1.0f);
-        sf::Text text(toSfString(style.label), font, 20);
-        const sf::FloatRect bounds = text.getLocalBounds();
-        const float boxWidth = bounds.width + 58.0f;
-        const float bx = std::round(static_cast<float>(mark.x - mark.y) * 60.0f + 60.0f - boxWidth / 2.0f);
-        const float by = std::round(static_cast<float>(mark.x + mark.y) * 30.0f + 30.0f - 210.0f);
 
-        sf::RectangleShape box(sf::Vector2f(boxWidth, 40.0f));
-        box.setPosition(bx, by);
+        sf::RectangleShape box(sf::Vector2f(place.back.width, place.back.height));
+        box.setPosition(place.back.left, place.back.top);
         box.setFillColor(sf::Color(20, 20, 30, static_cast<sf::Uint8>(220.0f * a)));
         box.setOutlineColor(withAlpha(style.colour, static_cast<sf::Uint8>(255.0f * a)));
         box.setOutlineThickness(2.0f);
@@ -190,15 +192,181 @@ void BattleScreen::drawPings(sf::RenderWindow& renderWindow)
             sf::Sprite sprite(icon);
             const float scale = icon.getSize().x > 0 ? 32.0f / static_cast<float>(icon.getSize().x) : 1.0f;
             sprite.setScale(scale, scale);
-            sprite.setPosition(bx + 5.0f, by + 4.0f);
+            sprite.setPosition(place.back.left + 5.0f, place.back.top + 4.0f);
             sprite.setColor(sf::Color(255, 255, 255, static_cast<sf::Uint8>(255.0f * a)));
             renderWindow.draw(sprite);
         }
 
+        sf::Text text(place.text, font, place.size);
         text.setFillColor(withAlpha(style.colour, static_cast<sf::Uint8>(255.0f * a)));
-        text.setPosition(std::round(bx + 42.0f - bounds.left), std::round((40.0f - bounds.height) / 2.0f + by - bounds.top));
+        text.setPosition(place.textAt);
         renderWindow.draw(text);
     }
+}
+
+namespace {
+
+// Where a rectangle of the map shows in a window of that size: the renderer's view is the window's size times the
+// zoom, around the camera's centre.
+sf::FloatRect inWindow(const Camera& camera, sf::Vector2u size, const sf::FloatRect& onMap)
+{
+    return {(onMap.left - camera.center.x) / camera.zoom + static_cast<float>(size.x) * 0.5f,
+            (onMap.top - camera.center.y) / camera.zoom + static_cast<float>(size.y) * 0.5f,
+            onMap.width / camera.zoom, onMap.height / camera.zoom};
+}
+
+sf::FloatRect unite(const sf::FloatRect& a, const sf::FloatRect& b)
+{
+    if (a.width <= 0.0f && a.height <= 0.0f) {
+        return b;
+    }
+    const float left = std::min(a.left, b.left);
+    const float top = std::min(a.top, b.top);
+    return {left, top, std::max(a.left + a.width, b.left + b.width) - left,
+            std::max(a.top + a.height, b.top + b.height) - top};
+}
+
+} // namespace
+
+// The texts beside a fighter are laid out on the map, next to what they speak of; a block of them that would leave
+// the window or lie under a panel of the HUD moves, as one, by the least it must.
+void BattleScreen::moveClearOfHud(std::vector<MapTextBox>& block, sf::Vector2u windowSize, float outline) const
+{
+    if (block.empty() || windowSize.x == 0 || windowSize.y == 0) {
+        return;
+    }
+    sf::FloatRect onMap;
+    for (const MapTextBox& box : block) {
+        onMap = unite(onMap, sf::FloatRect(box.back.left - outline, box.back.top - outline,
+                                           box.back.width + 2.0f * outline, box.back.height + 2.0f * outline));
+    }
+    const std::vector<sf::FloatRect> panels = hud != nullptr ? hudPanelsOverMap(*hud) : std::vector<sf::FloatRect>{};
+    const sf::Vector2f shift =
+        mapTextShift(inWindow(camera, windowSize, onMap),
+                     sf::Vector2f(static_cast<float>(windowSize.x), static_cast<float>(windowSize.y)), panels) *
+        camera.zoom;
+    if (shift == sf::Vector2f()) {
+        return;
+    }
+    for (MapTextBox& box : block) {
+        // Whole map pixels, as the texts were placed; the last fraction goes towards the side the text moves to.
+        const sf::Vector2f moved(shift.x < 0.0f ? std::floor(shift.x) : std::ceil(shift.x),
+                                 shift.y < 0.0f ? std::floor(shift.y) : std::ceil(shift.y));
+        box.back.left += moved.x;
+        box.back.top += moved.y;
+        box.textAt += moved;
+    }
+}
+
+std::vector<BattleScreen::MapTextBox> BattleScreen::castPreviewBoxes(sf::Vector2u windowSize) const
+{
+    std::vector<MapTextBox> boxes;
+    if (!castPreview.valid) {
+        return boxes;
+    }
+    sf::Text text;
+    text.setFont(font);
+    text.setOutlineThickness(2);
+    for (const battle::CastPreviewEntry& entry : castPreview.entries) {
+        float x = 0;
+        float y = 0;
+        const battle::Block* block = entry.blockUid >= 0 ? authoritative.findBlock(entry.blockUid) : nullptr;
+        if (block != nullptr) {
+            x = static_cast<float>(block->cell.x);
+            y = static_cast<float>(block->cell.y);
+        } else {
+            const auto model = models.find(entry.fighterId);
+            if (model == models.end() || model->second == nullptr) {
+                continue;
+            }
+            x = model->second->positionX;
+            y = model->second->positionY;
+        }
+        const float left = (x - y) * 60 + 60 + 52;
+        float top = (x + y) * 30 + 30 - 100;
+        std::vector<MapTextBox> column;
+        for (const CastPreviewLabel& label : castPreviewLabels(entry, block != nullptr)) {
+            text.setString(label.text);
+            text.setCharacterSize(label.size);
+            const sf::FloatRect bounds = text.getLocalBounds();
+            MapTextBox box;
+            box.text = label.text;
+            box.size = label.size;
+            box.colour = label.colour;
+            box.back = sf::FloatRect(std::round(left - 7), std::round(top - 4), bounds.width + 14, bounds.height + 8);
+            box.textAt = sf::Vector2f(std::round(left - bounds.left), std::round(top - bounds.top));
+            box.fighterId = block != nullptr ? -1 : entry.fighterId;
+            column.push_back(box);
+            top += bounds.height + 10;
+        }
+        moveClearOfHud(column, windowSize, 0.0f);
+        boxes.insert(boxes.end(), column.begin(), column.end());
+    }
+    return boxes;
+}
+
+std::vector<BattleScreen::MapTextBox> BattleScreen::pingCaptionBoxes(sf::Vector2u windowSize) const
+{
+    std::vector<MapTextBox> boxes;
+    for (const PingMark& mark : pingMarks) {
+        const PingStyle& style = kPingStyles[static_cast<std::size_t>(clampKind(mark.kind))];
+        const sf::Text text(toSfString(style.label), font, kPingCaptionSize);
+        const sf::FloatRect bounds = text.getLocalBounds();
+        const float boxWidth = bounds.width + 58.0f;
+        const float bx = std::round(static_cast<float>(mark.x - mark.y) * 60.0f + 60.0f - boxWidth / 2.0f);
+        const float by = std::round(static_cast<float>(mark.x + mark.y) * 30.0f + 30.0f - 210.0f);
+        MapTextBox box;
+        box.text = text.getString();
+        box.size = kPingCaptionSize;
+        box.colour = style.colour;
+        box.back = sf::FloatRect(bx, by, boxWidth, 40.0f);
+        box.textAt = sf::Vector2f(std::round(bx + 42.0f - bounds.left),
+                                  std::round((40.0f - bounds.height) / 2.0f + by - bounds.top));
+        std::vector<MapTextBox> one{box};
+        // The outline drawn around a ping's box counts as part of it.
+        moveClearOfHud(one, windowSize, 2.0f);
+        boxes.push_back(one.front());
+    }
+    return boxes;
+}
+
+std::vector<MapText> BattleScreen::mapTextsInWindow(sf::Vector2u windowSize)
+{
+    std::vector<MapText> texts;
+    // Plates are laid out by the renderer's own code, on a scratch target, whether or not a frame was drawn.
+    sf::RenderTexture scratch;
+    scratch.create(1, 1);
+    const ClientSettings& settings = ClientSettings::instance();
+    const float textScale =
+        settings.textScale >= 100 && settings.textScale <= 150 ? static_cast<float>(settings.textScale) / 100.0f : 1.0f;
+    for (const battle::Fighter& fighter : displayed.fighters) {
+        BaseCharacterModel* model = findModel(fighter.id);
+        if (model == nullptr || !fighter.alive) {
+            continue;
+        }
+        CharacterView view(*model);
+        view.update(0.0f);
+        drawCharacterPlate(scratch, view, *model, textScale);
+        if (view.nameText.getString().isEmpty()) {
+            continue;
+        }
+        sf::FloatRect plate;
+        for (const sf::FloatRect& part :
+             {view.nameText.getGlobalBounds(), view.lifeBadge.getGlobalBounds(), view.apBadge.getGlobalBounds(),
+              view.mpBadge.getGlobalBounds(), view.hpText.getGlobalBounds()}) {
+            plate = unite(plate, part);
+        }
+        texts.push_back({MapText::Kind::Plate, fighter.id, view.nameText.getString(), inWindow(camera, windowSize, plate)});
+    }
+    for (const MapTextBox& box : castPreviewBoxes(windowSize)) {
+        texts.push_back({MapText::Kind::CastPreview, box.fighterId, box.text, inWindow(camera, windowSize, box.back)});
+    }
+    for (const MapTextBox& box : pingCaptionBoxes(windowSize)) {
+        const sf::FloatRect outlined(box.back.left - 2.0f, box.back.top - 2.0f, box.back.width + 4.0f,
+                                     box.back.height + 4.0f);
+        texts.push_back({MapText::Kind::PingCaption, -1, box.text, inWindow(camera, windowSize, outlined)});
+    }
+    return texts;
 }
 
 void BattleScreen::onTeammatePing(int senderId, Cell cell, int kind)

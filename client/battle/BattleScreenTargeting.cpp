@@ -225,42 +225,21 @@ void BattleScreen::playAction(int fighterId, BaseCharacterModel& model, int acti
 
 void BattleScreen::drawCastPreview(sf::RenderWindow& window)
 {
-    if (!castPreview.valid)
-        return;
     sf::Text text;
     text.setFont(font);
     text.setOutlineColor(sf::Color::Black);
     text.setOutlineThickness(2);
     sf::RectangleShape back;
     back.setFillColor(sf::Color(15, 15, 25, 175));
-    for (const battle::CastPreviewEntry& entry : castPreview.entries) {
-        float x = 0;
-        float y = 0;
-        const battle::Block* block = entry.blockUid >= 0 ? authoritative.findBlock(entry.blockUid) : nullptr;
-        if (block != nullptr) {
-            x = static_cast<float>(block->cell.x);
-            y = static_cast<float>(block->cell.y);
-        } else {
-            const auto model = models.find(entry.fighterId);
-            if (model == models.end() || model->second == nullptr)
-                continue;
-            x = model->second->positionX;
-            y = model->second->positionY;
-        }
-        const float left = (x - y) * 60 + 60 + 52;
-        float top = (x + y) * 30 + 30 - 100;
-        for (const CastPreviewLabel& label : castPreviewLabels(entry, block != nullptr)) {
-            text.setString(label.text);
-            text.setCharacterSize(label.size);
-            text.setFillColor(label.colour);
-            const sf::FloatRect bounds = text.getLocalBounds();
-            back.setSize({bounds.width + 14, bounds.height + 8});
-            back.setPosition(std::round(left - 7), std::round(top - 4));
-            text.setPosition(std::round(left - bounds.left), std::round(top - bounds.top));
-            window.draw(back);
-            window.draw(text);
-            top += bounds.height + 10;
-        }
+    for (const MapTextBox& box : castPreviewBoxes(window.getSize())) {
+        text.setString(box.text);
+        text.setCharacterSize(box.size);
+        text.setFillColor(box.colour);
+        back.setSize({box.back.width, box.back.height});
+        back.setPosition(box.back.left, box.back.top);
+        text.setPosition(box.textAt);
+        window.draw(back);
+        window.draw(text);
     }
 }
 

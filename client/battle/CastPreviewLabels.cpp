@@ -1,10 +1,36 @@
 #include "client/battle/CastPreviewLabels.h"
 
+#include "client/battle/BattleHud.h"
 #include "client/shell/TextFunctions.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace sk {
+
+namespace {
+
+// Room kept between a map text and the window's edge or a panel.
+constexpr float kEdgeRoom = 4.f;
+constexpr float kPanelRoom = 6.f;
+
+float right(const sf::FloatRect& r)
+{
+    return r.left + r.width;
+}
+
+float bottom(const sf::FloatRect& r)
+{
+    return r.top + r.height;
+}
+
+bool meet(const sf::FloatRect& a, const sf::FloatRect& b)
+{
+    return a.left < right(b) && b.left < right(a) && a.top < bottom(b) && b.top < bottom(a);
+}
+
+} // namespace
 
 sf::String formatRange(int a, int b)
 {
@@ -40,6 +66,80 @@ std::vector<CastPreviewLabel> castPreviewLabels(const battle::CastPreviewEntry& 
     for (std::size_t i = 0; i < lines; ++i)
         labels.push_back({toSfString(entry.lines[i]), sf::Color(235, 235, 235), 15});
     return labels;
+}
+
+sf::Vector2f mapTextShift(const sf::FloatRect& box, sf::Vector2f window, const std::vector<sf::FloatRect>& panels)
+{
+    const sf::FloatRect room(kEdgeRoom, kEdgeRoom, window.x - 2.f * kEdgeRoom, window.y - 2.f * kEdgeRoom);
+    const auto inRoom = [&](const sf::FloatRect& r) {
+        return r.left >= room.left - 0.01f && r.top >= room.top - 0.01f && right(r) <= right(room) + 0.01f &&
+               bottom(r) <= bottom(room) + 0.01f;
+    };
+    const auto clear = [&](const sf::FloatRect& r) {
+        return std::none_of(panels.begin(), panels.end(), [&](const sf::FloatRect& panel) {
+            return panel.width > 0.f && panel.height > 0.f && meet(r, panel);
+        });
+    };
+    if (inRoom(box) && clear(box)) {
+        return {};
+    }
+    // The places worth trying: against each edge of the window and each side of each panel, on either axis.
+    std::vector<float> lefts{box.left, room.left, right(room) - box.width};
+    std::vector<float> tops{box.top, room.top, bottom(room) - box.height};
+    for (const sf::FloatRect& panel : panels) {
+        lefts.push_back(panel.left - kPanelRoom - box.width);
+        lefts.push_back(right(panel) + kPanelRoom);
+        tops.push_back(panel.top - kPanelRoom - box.height);
+        tops.push_back(bottom(panel) + kPanelRoom);
+    }
+    sf::Vector2f best;
+    float bestMove = std::numeric_limits<float>::max();
+    for (const float top : tops) {
+        for (const float left : lefts) {
+            const sf::FloatRect r(left, top, box.width, box.height);
+            const float move = std::hypot(left - box.left, top - box.top);
+            if (move < bestMove && inRoom(r) && clear(r)) {
+                bestMove = move;
+                best = {left - box.left, top - box.top};
+            }
+        }
+    }
+    if (bestMove < std::numeric_limits<float>::max()) {
+        return best;
+    }
+    const float left = std::max(room.left, std::min(box.left, right(room) - box.width));
+    const float top = std::max(room.top, std::min(box.top, bottom(room) - box.height));
+    return {left - box.left, top - box.top};
+}
+
+std::vector<sf::FloatRect> hudPanelsOverMap(const BattleHud& hud)
+{
+    std::vector<sf::FloatRect> panels;
+    const auto add = [&](const auto& widget) {
+        if (widget != nullptr && widget->isVisible()) {
+            panels.emplace_back(widget->getAbsolutePosition(), widget->getSize());
+        }
+    };
+    add(hud.fighterPanel());
+    add(hud.headerLabel());
+    add(hud.turnOrderPanel());
+    add(hud.combatLog());
+    for (const BattleHud::SpellSlot& slot : hud.spellSlots()) {
+        add(slot.picture);
+    }
+    add(hud.endTurnButton());
+    add(hud.emotesButton());
+    add(hud.helpButton());
+    add(hud.readyButton());
+    add(hud.leaveButton());
+    add(hud.surrenderButton());
+    add(hud.controlsHintLabel());
+    add(hud.endPanel());
+    // A panel of the screen's own (a puzzle's goal, a tutorial step, the effects gallery's caption) is read too.
+    if (hud.screenPanel().width > 0.f && hud.screenPanel().height > 0.f) {
+        panels.push_back(hud.screenPanel());
+    }
+    return panels;
 }
 
 } // namespace sk

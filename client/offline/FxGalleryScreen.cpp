@@ -9,11 +9,13 @@
 #include "client/render/AtlasCache.h"
 #include "client/render/BaseCharacterModel.h"
 #include "client/shell/AudioManager.h"
+#include "client/shell/ClientSettings.h"
 #include "client/ui/Gui.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Window/Event.hpp>
 
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <limits>
@@ -425,17 +427,45 @@ void FxGalleryScreen::handleEvents(sf::RenderWindow& windowIn, ui::Gui& guiIn)
 {
     LocalBattleScreen::handleEvents(windowIn, guiIn);
     if (recentre) {
-        camera.following = false;
-        camera.setZoom(0.6f);
-        const float x = static_cast<float>(placement.caster.x + placement.target.x + placement.ally.x) / 3.f;
-        const float y = static_cast<float>(placement.caster.y + placement.target.y + placement.ally.y) / 3.f;
-        camera.centerOn(x - 1.f, y - 1.f);
-        recentre = false;
+        centreOnPlacement();
     }
-    placeInfo(static_cast<float>(windowIn.getSize().x));
+    placeInfo(sf::Vector2f(windowIn.getSize()));
 }
 
-void FxGalleryScreen::placeInfo(float viewWidth)
+void FxGalleryScreen::centreOnPlacement()
+{
+    camera.following = false;
+    camera.setZoom(0.6f);
+    const float x = static_cast<float>(placement.caster.x + placement.target.x + placement.ally.x) / 3.f;
+    const float y = static_cast<float>(placement.caster.y + placement.target.y + placement.ally.y) / 3.f;
+    camera.centerOn(x - 1.f, y - 1.f);
+    recentre = false;
+}
+
+std::vector<sf::FloatRect> FxGalleryScreen::platesInWindow(sf::Vector2f view)
+{
+    // Measuring a plate lays it out with the renderer's code: done again only when what it depends on changes.
+    std::vector<float> key{view.x, view.y, camera.center.x, camera.center.y, camera.zoom,
+                           static_cast<float>(ClientSettings::instance().textScale)};
+    for (const battle::Fighter& fighter : displayed.fighters) {
+        if (const BaseCharacterModel* model = findModel(fighter.id); model != nullptr && fighter.alive) {
+            key.insert(key.end(), {static_cast<float>(fighter.id), std::round(model->positionX),
+                                   std::round(model->positionY), static_cast<float>(model->hp)});
+        }
+    }
+    if (key != platesKey_) {
+        platesKey_ = key;
+        platesShown_.clear();
+        for (const MapText& text : mapTextsInWindow(sf::Vector2u(view))) {
+            if (text.kind == MapText::Kind::Plate) {
+                platesShown_.push_back(text.rect);
+            }
+        }
+    }
+    return platesShown_;
+}
+
+void FxGalleryScreen::placeInfo(sf::Vector2f view)
 {
     if (infoLabel == nullptr) {
         return;
@@ -447,10 +477,17 @@ void FxGalleryScreen::placeInfo(float viewWidth)
         infoLabel->setMaximumTextWidth(width < natural ? width : 0.f);
         return infoLabel->getSize().y;
     };
-    const sf::FloatRect place = placeClearOfHud({(viewWidth - natural) / 2.f, 48.f}, natural, natural, fit,
-                                                hudKeepClear(hud.get(), {viewWidth, 0.f}, false));
+    // Above all, the plates of the fighters must stay readable; the caption narrows, down to half its longest
+    // line, where that finds it a place.
+    const sf::FloatRect place = placeClearOfHud({(view.x - natural) / 2.f, 48.f}, natural, natural, fit,
+                                                hudKeepClear(hud.get(), view, false), platesInWindow(view), false,
+                                                natural * 0.5f);
     fit(place.width);
     infoLabel->setPosition(place.left, place.top);
+    if (hud != nullptr) {
+        // The toasts and the texts beside a target keep clear of the caption as of any panel of a screen.
+        hud->keepClearOfScreenPanel(sf::FloatRect(infoLabel->getPosition(), infoLabel->getSize()));
+    }
 }
 
 } // namespace sk

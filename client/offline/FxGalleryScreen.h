@@ -6,6 +6,9 @@
 #include "client/offline/LocalBattleScreen.h"
 #include "client/ui/Label.h"
 
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/System/Vector2.hpp>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -42,8 +45,12 @@ public:
     void showSpell();
     void selectEntry(int index);
     void refreshInfo();
-    // Places the information line for a view `viewWidth` pixels wide, clear of the HUD.
-    void placeInfo(float viewWidth);
+    // Places the information line for a view of that size, clear of the HUD and of the fighters' plates.
+    void placeInfo(sf::Vector2f view);
+    // The camera on the fighters of the placement shown.
+    void centreOnPlacement();
+    // Where the plates of the fighters show in a view of that size.
+    std::vector<sf::FloatRect> platesInWindow(sf::Vector2f view);
     void autoplayStep();
     void aimAt(battle::Cell cell);
     const battle::ClassDef* selectedClass() const;
@@ -76,6 +83,8 @@ private:
     // Index of the selected spell in its class (the entry's spell index).
     int selectedSpellIndex() const;
     bool withDisplay_ = true;
+    std::vector<float> platesKey_;
+    std::vector<sf::FloatRect> platesShown_;
 };
 
 // The map the gallery shows: the asked one when it exists, else the first of

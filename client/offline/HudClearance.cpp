@@ -104,7 +104,7 @@ HudKeepClear hudKeepClear(const BattleHud* hud, sf::Vector2f view, bool withToas
     const auto& slots = hud->spellSlots();
     const bool barShown = std::any_of(slots.begin(), slots.end(), [&](const auto& slot) { return shown(slot.picture); });
     if (hud->hintLabel() != nullptr && (barShown || !hud->hintLabel()->getText().isEmpty())) {
-        clear.others.emplace_back(0.f, BattleHud::usualHintTop(view.y), view.x, lineHeight(*hud->hintLabel()));
+        clear.hintLine = sf::FloatRect(0.f, BattleHud::usualHintTop(view.y), view.x, lineHeight(*hud->hintLabel()));
     }
     if (withToasts && hud->toastLabel() != nullptr) {
         const ui::Label& toast = *hud->toastLabel();
@@ -150,6 +150,7 @@ sf::FloatRect placeClearOfHud(sf::Vector2f wanted, float width, float minWidth,
         parts.push_back(hud.fighterPanel);
         parts.push_back(hud.header);
         parts.push_back(hud.toastLine);
+        parts.push_back(hud.hintLine);
         std::vector<float> widths{width, minWidth};
         if (narrowest > 0.f && narrowest < minWidth) {
             widths.push_back(narrowest);
@@ -188,7 +189,8 @@ sf::FloatRect placeClearOfHud(sf::Vector2f wanted, float width, float minWidth,
             return false;
         }
         const auto covers = [&](const sf::FloatRect& area) { return overlaps(r, area); };
-        return std::none_of(hud.others.begin(), hud.others.end(), covers) && !(keepToasts && covers(hud.toastLine)) &&
+        return std::none_of(hud.others.begin(), hud.others.end(), covers) && !covers(hud.hintLine) &&
+               !(keepToasts && covers(hud.toastLine)) &&
                (!keepInView || std::none_of(inView.begin(), inView.end(), covers));
     };
     // What to keep clear, pass after pass, from everything down to the HUD alone.
@@ -201,6 +203,36 @@ sf::FloatRect placeClearOfHud(sf::Vector2f wanted, float width, float minWidth,
         }
     }
     return under.rect;
+}
+
+sf::FloatRect placeBySummary(const sf::FloatRect& summary, float width, float narrowest,
+                             const std::function<float(float)>& heightFor, const HudKeepClear& hud)
+{
+    const sf::FloatRect room(kGap, kGap, hud.view.x - 2.f * kGap, hud.view.y - 2.f * kGap);
+    const auto fits = [&](const sf::FloatRect& r) {
+        const auto covers = [&](const sf::FloatRect& area) { return overlaps(r, area); };
+        return r.left >= room.left - 0.5f && r.top >= room.top - 0.5f && right(r) <= right(room) + 0.5f &&
+               bottom(r) <= bottom(room) + 0.5f && !covers(summary) && !covers(hud.fighterPanel) &&
+               !covers(hud.header) && std::none_of(hud.others.begin(), hud.others.end(), covers);
+    };
+    std::vector<float> widths;
+    for (float w = width; w > narrowest; w -= 40.f) {
+        widths.push_back(w);
+    }
+    widths.push_back(std::min(width, narrowest));
+    for (const bool below : {true, false}) {
+        for (const float w : widths) {
+            const float h = heightFor(w);
+            const float top = below ? bottom(summary) + kGap : summary.top - kGap - h;
+            for (const float left : {summary.left + (summary.width - w) * 0.5f, hud.view.x - 15.f - w, 15.f}) {
+                const sf::FloatRect r(left, top, w, h);
+                if (fits(r)) {
+                    return r;
+                }
+            }
+        }
+    }
+    return {};
 }
 
 std::vector<sf::FloatRect> shownOnMap(const Camera& camera, sf::Vector2f view,

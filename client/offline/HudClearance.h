@@ -27,10 +27,12 @@ struct HudKeepClear {
     sf::FloatRect header;
     float turnOrderLeft = 0.f;
     sf::Vector2f view;
-    // Every other shown part: the turn order, the bottom controls and the
-    // help line, the combat log as far as it never gives way, the
-    // end-of-fight summary.
+    // Every other shown part: the turn order, the bottom controls, the
+    // combat log as far as it never gives way, the end-of-fight summary.
     std::vector<sf::FloatRect> others;
+    // The help line above the spell bar, across the window, while it speaks;
+    // empty when it does not.
+    sf::FloatRect hintLine;
     // The line toasts show on, across the window; empty when not asked for.
     sf::FloatRect toastLine;
 
@@ -57,6 +59,16 @@ sf::FloatRect placeClearOfHud(sf::Vector2f wanted, float width, float minWidth,
                               const std::function<float(float)>& heightFor, const HudKeepClear& hud,
                               const std::vector<sf::FloatRect>& inView = {}, bool toastsFirst = true,
                               float narrowest = 0.f);
+
+// Where a panel goes while the end-of-fight summary is up: in the band below
+// the summary, else in the one above it; centred on it, else against the
+// window's right edge, else its left; the widest first, down to `narrowest`.
+// It keeps clear of the summary and of the parts of the HUD that stay put
+// whatever the mouse points at: the help line, which speaks of the cell under
+// the mouse, moves aside for the panel instead. An empty rectangle where
+// neither band holds the panel.
+sf::FloatRect placeBySummary(const sf::FloatRect& summary, float width, float narrowest,
+                             const std::function<float(float)>& heightFor, const HudKeepClear& hud);
 
 // Where fighters standing on `fighters` (body and name plate) and the
 // `cells` themselves show in a view of `view` pixels under the camera.

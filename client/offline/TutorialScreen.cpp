@@ -176,26 +176,52 @@ void TutorialScreen::update(float seconds)
         }
     }
 
-    const bool advanced = script.advance(context());
-    if (advanced) {
-        // A line per lesson done lets whoever runs the program follow the player.
-        const auto title = script.steps[static_cast<std::size_t>(script.current - 1)].title.toUtf8();
-        std::cout << "Étape réussie : " << std::string(title.begin(), title.end()) << std::endl;
-    }
-    bool completed = advanced;
-    if (!script.finished() && displayed.phase == battle::Phase::ENDED) {
-        script.setCurrent(static_cast<int>(script.steps.size()));
-        completed = true;
-    }
-    if (completed) {
-        forgetFactsBefore(factsAtLastUpdate_);
-        toast(ui::fromUtf8(script.finished() ? "Tutoriel réussi !" : "Bien joué !"), kWellDone, 1.5f);
-        refreshStepPanel();
+    const bool advanced = advanceLesson();
+    if (advanced || finishAtTheEnd()) {
+        lessonDone();
     }
 
     layoutPanels();
     LocalBattleScreen::update(seconds);
+    // The fight may have ended in this update: the lesson the last blow completes counts (one lesson a frame), the
+    // rest are skipped, and the panel says so and makes way for the summary before the frame that first shows the
+    // summary is drawn.
+    if (!script.finished() && displayed.phase == battle::Phase::ENDED) {
+        if (!advanced) {
+            advanceLesson();
+        }
+        finishAtTheEnd();
+        lessonDone();
+    }
+    layoutPanels();
     factsAtLastUpdate_ = facts;
+}
+
+bool TutorialScreen::advanceLesson()
+{
+    if (!script.advance(context())) {
+        return false;
+    }
+    // A line per lesson done lets whoever runs the program follow the player.
+    const auto title = script.steps[static_cast<std::size_t>(script.current - 1)].title.toUtf8();
+    std::cout << "Étape réussie : " << std::string(title.begin(), title.end()) << std::endl;
+    return true;
+}
+
+bool TutorialScreen::finishAtTheEnd()
+{
+    if (script.finished() || displayed.phase != battle::Phase::ENDED) {
+        return false;
+    }
+    script.setCurrent(static_cast<int>(script.steps.size()));
+    return true;
+}
+
+void TutorialScreen::lessonDone()
+{
+    forgetFactsBefore(factsAtLastUpdate_);
+    toast(ui::fromUtf8(script.finished() ? "Tutoriel réussi !" : "Bien joué !"), kWellDone, 1.5f);
+    refreshStepPanel();
 }
 
 void TutorialScreen::forgetFactsBefore(const Facts& before)
@@ -257,7 +283,7 @@ void TutorialScreen::demonstrateStep(int step)
             send("CG", {{"x", dummyCell.x}, {"y", dummyCell.y}, {"kind", 1}});
         } else if (!hud->isPingWheelOpen()) {
             pingCell = dummyCell;
-            const sf::Vector2f centre = gui != nullptr ? gui->getView().getSize() / 2.f : sf::Vector2f();
+            const sf::Vector2f centre = demoWheelCentre();
             hud->openPingWheel(centre.x, centre.y);
             demoSeconds = -1.5f;
         } else if (hud->ping) {
@@ -328,8 +354,18 @@ void TutorialScreen::layoutPanels()
     // Where the HUD leaves too little room, the panel narrows rather than hide what the lesson talks about; its
     // text keeps some width beside the "Continuer" button.
     const float narrowest = continueButton->isVisible() ? 420.f : 320.f;
-    const sf::FloatRect place = placeClearOfHud({panelXBesideTurnOrder(view.x, d, clear.turnOrderLeft), 52.f}, d,
-                                                480.f, fit, clear, shownLesson(view), true, narrowest);
+    // Once the summary is up, the panel that points to it keeps by it, in a place that neither the mouse nor the
+    // order in which the end came can change.
+    const ui::Panel::Ptr& summary = hud != nullptr ? hud->endPanel() : nullptr;
+    sf::FloatRect place;
+    if (summary != nullptr && summary->isVisible()) {
+        place = placeBySummary(sf::FloatRect(summary->getAbsolutePosition(), summary->getSize()), d, narrowest, fit,
+                               clear);
+    }
+    if (place.width <= 0.f) {
+        place = placeClearOfHud({panelXBesideTurnOrder(view.x, d, clear.turnOrderLeft), 52.f}, d, 480.f, fit, clear,
+                                shownLesson(view), true, narrowest);
+    }
     stepPanel->setSize(place.width, fit(place.width));
     stepPanel->setPosition(place.left, place.top);
     if (hud != nullptr) {
@@ -338,6 +374,30 @@ void TutorialScreen::layoutPanels()
     if (finalPanel != nullptr) {
         finalPanel->setPosition((view.x - 860.f) / 2.f, std::max((view.y - 680.f) / 2.f, 10.f));
     }
+}
+
+sf::Vector2f TutorialScreen::demoWheelCentre() const
+{
+    const sf::Vector2f view = gui != nullptr ? gui->getView().getSize() : sf::Vector2f();
+    const sf::Vector2f centre = view / 2.f;
+    if (hud == nullptr || hud->pingWheel() == nullptr) {
+        return centre;
+    }
+    const sf::Vector2f size = hud->pingWheel()->getSize();
+    // As the HUD places the wheel around a point: inside the window.
+    const sf::FloatRect atCentre(std::max(0.f, std::min(centre.x - size.x / 2.f, view.x - size.x)),
+                                 std::max(0.f, std::min(centre.y - size.y / 2.f, view.y - size.y)), size.x, size.y);
+    const sf::FloatRect panel(stepPanel->getPosition(), stepPanel->getSize());
+    if (!stepPanel->isVisible() || !atCentre.intersects(panel)) {
+        return centre;
+    }
+    // The lesson reads its text while the wheel is open: the wheel finds a place clear of the step panel and of
+    // the HUD, sparing the dummy it is about where it can.
+    HudKeepClear clear = hudKeepClear(hud.get(), view, false);
+    clear.others.push_back(panel);
+    const sf::FloatRect place = placeClearOfHud({atCentre.left, atCentre.top}, size.x, size.x,
+                                                [&size](float) { return size.y; }, clear, shownLesson(view));
+    return {place.left + size.x / 2.f, place.top + size.y / 2.f};
 }
 
 std::vector<sf::FloatRect> TutorialScreen::shownLesson(sf::Vector2f view) const

@@ -43,6 +43,9 @@ public:
     void layoutPanels();
     // Where the fighters and the cells the current lesson asks for show in a view of that size.
     std::vector<sf::FloatRect> shownLesson(sf::Vector2f view) const;
+    // Where the signal lesson's demonstration opens the ping wheel: the middle of the window, unless the wheel
+    // would lie there over the step panel.
+    sf::Vector2f demoWheelCentre() const;
     TutorialContext context() const;
 
     TutorialScript script;
@@ -80,6 +83,12 @@ private:
     // A lesson is done: the facts it was taught with go. Those the player made since the last update stay
     // for the next lesson: the middle click that shows the dummy's reach also pings, in the same frame.
     void forgetFactsBefore(const Facts& before);
+    // The current lesson, when the player did what it asks: true when it was done now.
+    bool advanceLesson();
+    // Once the fight is over the remaining lessons are skipped: true when this call skipped them.
+    bool finishAtTheEnd();
+    // The toast and the panel of a lesson just done (or of the whole tutorial).
+    void lessonDone();
 
     void construct(int autoSteps);
     // The facts as they stood at the end of the last update.

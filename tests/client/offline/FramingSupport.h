@@ -56,23 +56,29 @@ inline sf::FloatRect cellOnMap(sk::battle::Cell cell)
             sk::kCellPixelHeight};
 }
 
-// A fighter's cell and name plate, in map pixels: the plate is laid out by the renderer's own code, which measures the
-// first idle frame at its size on the map whether or not it was ever drawn.
-inline sf::FloatRect fighterOnMap(sk::BaseCharacterModel& model)
+// A fighter's name plate (name, life badge and hit points, action and movement badges), in map pixels, at a text
+// scale: laid out by the renderer's own code, which measures the first idle frame at its size on the map whether or
+// not it was ever drawn.
+inline sf::FloatRect plateOnMap(sk::BaseCharacterModel& model, float textScale)
 {
     sk::CharacterView view(model);
     view.update(0.f);
     sf::RenderTexture scratch;
     scratch.create(1, 1);
-    sk::drawCharacterPlate(scratch, view, model, 1.f);
-    const sf::Vector2f centre = sk::isoProject(model.positionX, model.positionY);
-    sf::FloatRect box(centre.x - 60.f, centre.y - 30.f, 120.f, 60.f);
-    for (const sf::FloatRect& part :
-         {view.nameText.getGlobalBounds(), view.lifeBadge.getGlobalBounds(), view.apBadge.getGlobalBounds(),
-          view.mpBadge.getGlobalBounds(), view.hpText.getGlobalBounds()}) {
+    sk::drawCharacterPlate(scratch, view, model, textScale);
+    sf::FloatRect box = view.nameText.getGlobalBounds();
+    for (const sf::FloatRect& part : {view.lifeBadge.getGlobalBounds(), view.apBadge.getGlobalBounds(),
+                                      view.mpBadge.getGlobalBounds(), view.hpText.getGlobalBounds()}) {
         box = unite(box, part);
     }
     return box;
+}
+
+// A fighter's cell and name plate, in map pixels.
+inline sf::FloatRect fighterOnMap(sk::BaseCharacterModel& model)
+{
+    const sf::Vector2f centre = sk::isoProject(model.positionX, model.positionY);
+    return unite(sf::FloatRect(centre.x - 60.f, centre.y - 30.f, 120.f, 60.f), plateOnMap(model, 1.f));
 }
 
 // The drawn part of a fighter's body, in map pixels: the pixels of its idle frame that are not see-through, placed

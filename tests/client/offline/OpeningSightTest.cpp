@@ -49,6 +49,20 @@ std::vector<Look> allLooks()
     return looks;
 }
 
+// The window sizes players use most, with every text size: where the tutorial's step panel meets what a lesson shows.
+const Size kPlayerSizes[] = {{1024, 768}, {1280, 720}, {1366, 768}, {1280, 1024}, {1600, 900}, {1920, 1080}};
+
+std::vector<Look> playerLooks()
+{
+    std::vector<Look> looks;
+    for (const Size size : kPlayerSizes) {
+        for (const int scale : sk::OptionsPanel::kTextScales) {
+            looks.push_back({size, scale});
+        }
+    }
+    return looks;
+}
+
 std::string lookName(const Look& look)
 {
     return std::to_string(look.size.w) + "x" + std::to_string(look.size.h) + " at " + std::to_string(look.textScale) +
@@ -345,6 +359,106 @@ TEST_F(OpeningSight, theVictoryTitleAndToastOfTheTutorialAreClearOfTheStepPanel)
             EXPECT_FALSE(overlap(summary, panel)) << "the summary " << describe(summary) << " under " << describe(panel);
             const sf::FloatRect toast = sktest::rectOf(*tutorial.hud->toastLabel());
             EXPECT_FALSE(overlap(toast, panel)) << "the toast " << describe(toast) << " under " << describe(panel);
+        }
+    }
+}
+
+// The signal lesson's demonstration opens the ping wheel while the lesson's text is up: neither covers the other.
+TEST_F(OpeningSight, theSignalLessonsPingWheelAndStepPanelKeepClearOfEachOther)
+{
+    constexpr int kSignal = 7;
+    sk::TutorialScreen tutorial(&gui, sk::TutorialScreen::Origin::Menu, kSignal, sk::TutorialScreen::Headless{});
+    measureWithTestFont({tutorial.stepTitle, tutorial.stepText, tutorial.continueButton});
+    reachLesson(tutorial, kSignal);
+    for (const Look& look : playerLooks()) {
+        SCOPED_TRACE(lookName(look));
+        show(tutorial, look, [&] { tutorial.layoutPanels(); });
+        tutorial.lastDemonstrated = -1;
+        tutorial.demonstrateStep(kSignal);
+        ASSERT_TRUE(tutorial.hud->isPingWheelOpen());
+        const sf::FloatRect wheel = sktest::rectOf(*tutorial.hud->pingWheel());
+        const sf::FloatRect panel = sktest::rectOf(*tutorial.stepPanel);
+        EXPECT_FALSE(overlap(wheel, panel)) << "the ping wheel " << describe(wheel) << " over the step panel "
+                                            << describe(panel);
+        EXPECT_TRUE(inside(wheel, {0.f, 0.f, static_cast<float>(look.size.w), static_cast<float>(look.size.h)}))
+            << describe(wheel);
+        tutorial.hud->hidePingWheel();
+    }
+}
+
+// However the frames of the last blow fall, whichever of the success toast and the summary comes first, and wherever
+// the mouse rests (on the dummy, on the player, on a cell the help line speaks of), the last step panel stays clear
+// of the end-of-fight summary from the first frame that shows it, and ends up in one and the same place.
+TEST_F(OpeningSight, theLastStepPanelHasOnePlaceClearOfTheSummaryWhateverTheTiming)
+{
+    constexpr int kLeftAsDemonstrated = -2;
+    struct Run {
+        const char* name;
+        float frame;
+        // The toast shown again once the summary is up, as a late toast would come.
+        bool toastAfterSummary;
+        int hoveredFighter;
+        bool mouseOnAnEmber;
+    };
+    const Run runs[] = {{"60 images/s", 1.f / 60.f, false, kLeftAsDemonstrated, false},
+                        {"20 images/s", 0.05f, false, kLeftAsDemonstrated, false},
+                        {"7 images/s", 1.f / 7.f, false, kLeftAsDemonstrated, false},
+                        {"toast after the summary", 0.05f, true, kLeftAsDemonstrated, false},
+                        {"mouse on the player", 0.05f, false, 0, false},
+                        {"mouse on nothing", 1.f / 30.f, false, -1, false},
+                        {"mouse on an ember", 0.05f, false, -1, true}};
+    constexpr int kVictory = 8;
+    for (const Look& look : playerLooks()) {
+        SCOPED_TRACE(lookName(look));
+        std::string firstRun;
+        sf::FloatRect first;
+        for (const Run& run : runs) {
+            SCOPED_TRACE(run.name);
+            sk::TutorialScreen tutorial(&gui, sk::TutorialScreen::Origin::Menu, kVictory + 1,
+                                        sk::TutorialScreen::Headless{});
+            measureWithTestFont({tutorial.stepTitle, tutorial.stepText, tutorial.continueButton});
+            reachLesson(tutorial, kVictory);
+            Cell ember(-1, -1);
+            for (int y = 0; y < tutorial.battleMap.height && ember.x < 0; ++y) {
+                for (int x = 0; x < tutorial.battleMap.width && ember.x < 0; ++x) {
+                    ember = tutorial.battleMap.cellDamage(Cell(x, y)) > 0 ? Cell(x, y) : ember;
+                }
+            }
+            show(tutorial, look, [&] { tutorial.layoutPanels(); });
+            // As the program's frames go: the HUD is laid out for the window, then the screen updates; the frame is
+            // drawn after both.
+            int framesShown = 0;
+            for (int frame = 0; frame < 4000 && framesShown < 30; ++frame) {
+                if (run.hoveredFighter != kLeftAsDemonstrated) {
+                    tutorial.hoveredFighterId = run.hoveredFighter;
+                }
+                if (run.mouseOnAnEmber) {
+                    tutorial.hoveredCell = ember;
+                }
+                tutorial.hud->layout(look.size.w, look.size.h);
+                tutorial.update(run.frame);
+                if (!tutorial.endShown) {
+                    continue;
+                }
+                ++framesShown;
+                if (framesShown == 10 && run.toastAfterSummary) {
+                    tutorial.hud->showToast(ui::fromUtf8("Tutoriel réussi !"), sf::Color::Green, 1.5f);
+                }
+                const sf::FloatRect panel = sktest::rectOf(*tutorial.stepPanel);
+                const sf::FloatRect summary = sktest::rectOf(*tutorial.hud->endPanel());
+                ASSERT_FALSE(overlap(summary, panel)) << "frame " << framesShown << " of the summary: the summary "
+                                                      << describe(summary) << " under the step panel "
+                                                      << describe(panel);
+            }
+            ASSERT_TRUE(tutorial.endShown);
+            ASSERT_TRUE(tutorial.script.finished());
+            const sf::FloatRect panel = sktest::rectOf(*tutorial.stepPanel);
+            if (firstRun.empty()) {
+                firstRun = run.name;
+                first = panel;
+            } else {
+                EXPECT_EQ(describe(panel), describe(first)) << "the place it had with " << firstRun;
+            }
         }
     }
 }

@@ -154,7 +154,7 @@ TEST_F(TopPanelLayout, effectsGalleryCaptionKeepsClearOfTheHud)
     for (const Size size : kSizes) {
         SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
         showHud(screen, gui, size);
-        screen.placeInfo(static_cast<float>(size.w));
+        screen.placeInfo({static_cast<float>(size.w), static_cast<float>(size.h)});
         expectClear(rectOf(*screen.infoLabel), {}, *screen.hud, size);
     }
 }

@@ -1,0 +1,170 @@
+// The effects gallery as the program draws it, at the window and text sizes players use: its caption leaves the
+// fighters' plates readable, and the texts drawn on the map beside a target (the aimed cast's preview, a ping's
+// caption) lie inside the window and off every panel of the HUD and off the caption.
+
+#include "client/battle/BattleHud.h"
+#include "client/battle/OptionsPanel.h"
+#include "client/offline/FxGalleryScreen.h"
+#include "client/shell/ClientSettings.h"
+#include "client/ui/Gui.h"
+#include "client/ui/UiTestSupport.h"
+#include "FramingSupport.h"
+#include "support/LayoutRects.h"
+#include "support/ScratchSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using framing::Area;
+using framing::Size;
+using sktest::describe;
+using sktest::inside;
+using sktest::overlap;
+
+struct Look {
+    Size size;
+    int textScale;
+};
+
+std::vector<Look> playerLooks()
+{
+    const Size sizes[] = {{1024, 768}, {1280, 720}, {1366, 768}, {1280, 1024}, {1600, 900}, {1920, 1080}};
+    std::vector<Look> looks;
+    for (const Size size : sizes) {
+        for (const int scale : sk::OptionsPanel::kTextScales) {
+            looks.push_back({size, scale});
+        }
+    }
+    return looks;
+}
+
+std::string lookName(const Look& look)
+{
+    return std::to_string(look.size.w) + "x" + std::to_string(look.size.h) + " at " + std::to_string(look.textScale) +
+           " %";
+}
+
+// The program's own font, which the HUD and the caption are drawn with.
+const sf::Font& programFont()
+{
+    static const sf::Font loaded = [] {
+        sf::Font font;
+        if (!font.loadFromFile(sk::BattleScreen::kFontFile)) {
+            return uitest::font();
+        }
+        return font;
+    }();
+    return loaded;
+}
+
+class FxGalleryFraming : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(uitest::hasDisplay()) << "measuring text and pictures needs a display (run under Xvfb)";
+        sktest::freshScratchSettings().soundActive = false;
+    }
+
+    void TearDown() override { ClientSettings::instance().textScale = 100; }
+
+    // Gives the gallery the HUD a window of that look shows and the camera it frames its fighters with, then lets
+    // it place its caption.
+    void show(sk::FxGalleryScreen& gallery, const Look& look)
+    {
+        ClientSettings::instance().textScale = look.textScale;
+        gui.removeAllWidgets();
+        gui.setSize({static_cast<float>(look.size.w), static_cast<float>(look.size.h)});
+        gallery.hud = std::make_unique<BattleHud>(&gui, programFont());
+        gallery.hud->setSurrenderEnabled(false);
+        for (int frame = 0; frame < 2; ++frame) {
+            gallery.hud->layout(look.size.w, look.size.h);
+            gallery.hud->update(gallery.displayed, gallery.gameData(), gallery.myFighterId, gallery.hoveredFighterId,
+                                gallery.selectedSlot, true, 0.f);
+        }
+        gallery.hud->layout(look.size.w, look.size.h);
+        gui.add(gallery.infoLabel);
+        gallery.centreOnPlacement();
+        gallery.placeInfo({static_cast<float>(look.size.w), static_cast<float>(look.size.h)});
+    }
+
+    ui::Gui gui;
+};
+
+// Plays the shown spell's autoplay up to its cast: the spell is aimed at the cast cell and its preview is up.
+void aimShownSpell(sk::FxGalleryScreen& gallery)
+{
+    for (int frame = 0; frame < 400 && gallery.phase != sk::FxGalleryScreen::Phase::Cast; ++frame) {
+        gallery.update(0.05f);
+    }
+}
+
+TEST_F(FxGalleryFraming, theCaptionLeavesEveryFightersPlateReadable)
+{
+    sk::FxGalleryScreen gallery(nullptr, "", 4, sk::FxGalleryScreen::Headless{});
+    gallery.infoLabel->setInheritedFont(programFont());
+    ASSERT_FALSE(gallery.entries.empty());
+    for (const Look& look : playerLooks()) {
+        SCOPED_TRACE(lookName(look));
+        show(gallery, look);
+        const sf::FloatRect caption = sktest::rectOf(*gallery.infoLabel);
+        EXPECT_TRUE(inside(caption, {0.f, 0.f, static_cast<float>(look.size.w), static_cast<float>(look.size.h)}))
+            << describe(caption);
+        for (const sk::battle::Fighter& fighter : gallery.displayed.fighters) {
+            ASSERT_EQ(gallery.models.count(fighter.id), 1u);
+            const sf::FloatRect plate = framing::toWindow(
+                gallery.camera, look.size,
+                framing::plateOnMap(*gallery.models.at(fighter.id), static_cast<float>(look.textScale) / 100.f));
+            EXPECT_FALSE(overlap(caption, plate))
+                << "the caption " << describe(caption) << " over the plate of " << fighter.name << " "
+                << describe(plate);
+        }
+    }
+}
+
+// Every spell aimed as the autoplay aims it, with a ping on each fighter: the preview's labels and the pings'
+// captions lie inside the window and off the HUD.
+TEST_F(FxGalleryFraming, textsBesideATargetStayInTheWindowAndOffTheHud)
+{
+    sk::FxGalleryScreen gallery(nullptr, "", 4, sk::FxGalleryScreen::Headless{});
+    ASSERT_FALSE(gallery.entries.empty());
+    std::size_t previewed = 0;
+    for (std::size_t i = 0; i < gallery.entries.size(); ++i) {
+        SCOPED_TRACE(gallery.entries[i].spellId);
+        gallery.selectEntry(static_cast<int>(i));
+        if (gallery.engine == nullptr) {
+            continue;
+        }
+        aimShownSpell(gallery);
+        gallery.pingMarks.clear();
+        for (const sk::battle::Fighter& fighter : gallery.displayed.fighters) {
+            gallery.pingMarks.push_back({fighter.cell.x, fighter.cell.y, fighter.id % 4, 0.f});
+        }
+        for (const Look& look : playerLooks()) {
+            SCOPED_TRACE(lookName(look));
+            show(gallery, look);
+            const sf::FloatRect window(0.f, 0.f, static_cast<float>(look.size.w), static_cast<float>(look.size.h));
+            const std::vector<Area> panels = framing::panelsOverTheMap(*gallery.hud, gallery.infoLabel);
+            for (const sk::MapText& text : gallery.mapTextsInWindow({look.size.w, look.size.h})) {
+                if (text.kind == sk::MapText::Kind::Plate) {
+                    continue;
+                }
+                previewed += text.kind == sk::MapText::Kind::CastPreview ? 1 : 0;
+                const auto utf8 = text.text.toUtf8();
+                const std::string what = "\"" + std::string(utf8.begin(), utf8.end()) + "\" " + describe(text.rect);
+                EXPECT_TRUE(inside(text.rect, window)) << what << " leaves the window";
+                for (const Area& area : panels) {
+                    EXPECT_FALSE(overlap(text.rect, area.rect)) << what << " under " << area.name << " "
+                                                                << describe(area.rect);
+                }
+            }
+        }
+    }
+    EXPECT_GT(previewed, gallery.entries.size()) << "the spells' previews were measured";
+}
+
+} // namespace
