@@ -1,7 +1,9 @@
 #include "client/ui/Gui.h"
 
 #include "client/ui/GuiLayer.h"
+#include "client/ui/Label.h"
 #include "client/ui/Theme.h"
+#include "client/ui/ToolTipPlacement.h"
 
 #include <SFML/Window/Clipboard.hpp>
 #include <SFML/Window/Keyboard.hpp>
@@ -325,19 +327,27 @@ Widget::Ptr Gui::getShownToolTip() const
 
 sf::FloatRect Gui::getShownToolTipRect() const
 {
-    Widget::Ptr tip = getShownToolTip();
-    if (!tip)
-        return {};
-    // Measured as drawn: inheriting the font and text size of the GUI.
-    const bool borrowParent = tip->m_parent == nullptr;
+    sf::FloatRect place;
+    if (Widget::Ptr tip = getShownToolTip())
+        withToolTipInPlace(*tip, [&place](sf::FloatRect at) { place = at; });
+    return place;
+}
+
+void Gui::withToolTipInPlace(Widget& tip, const std::function<void(sf::FloatRect)>& use) const
+{
+    // A tool tip lives outside the tree; while measured and drawn it inherits the font and text size of the GUI,
+    // and a label wraps its text to the window rather than run past it.
+    const bool borrowParent = tip.m_parent == nullptr;
     if (borrowParent)
-        tip->m_parent = m_root.get();
-    const sf::Vector2f size = tip->getFullSize();
+        tip.m_parent = m_root.get();
+    auto* label = dynamic_cast<Label*>(&tip);
+    if (label != nullptr)
+        label->m_widthLimit = toolTipWidthLimit(m_size.x);
+    use(placeToolTip(m_toolTipMouse, tip.getFullSize(), m_size));
+    if (label != nullptr)
+        label->m_widthLimit = 0;
     if (borrowParent)
-        tip->m_parent = nullptr;
-    const sf::Vector2f at{std::clamp(m_toolTipAt.x, 0.f, std::max(0.f, m_size.x - size.x)),
-                          std::clamp(m_toolTipAt.y, 0.f, std::max(0.f, m_size.y - size.y))};
-    return {at, size};
+        tip.m_parent = nullptr;
 }
 
 void Gui::updateTime(sf::Time elapsed)
@@ -355,7 +365,8 @@ void Gui::updateTime(sf::Time elapsed)
         m_hoverSeconds += elapsed.asSeconds();
         if (m_hoverSeconds >= theme::toolTipDelay) {
             m_toolTipShown = true;
-            m_toolTipAt = m_mouse + sf::Vector2f(12.f, 22.f);
+            // Placed when measured or drawn, so that it follows its text and the window while it stays.
+            m_toolTipMouse = m_mouse;
         }
     }
 }
@@ -526,14 +537,9 @@ void Gui::draw()
     if (Widget::Ptr owner = lock(m_overlay, this))
         owner->paintOverlay(m_painter, owner->getAbsolutePosition());
     if (Widget::Ptr tip = getShownToolTip()) {
-        const sf::FloatRect place = getShownToolTipRect();
-        // A tool tip lives outside the tree; while drawn it inherits the font and text size of the GUI.
-        const bool borrowParent = tip->m_parent == nullptr;
-        if (borrowParent)
-            tip->m_parent = m_root.get();
-        m_painter.drawWidget(*tip, sf::Vector2f(place.left, place.top) - tip->getPosition());
-        if (borrowParent)
-            tip->m_parent = nullptr;
+        withToolTipInPlace(*tip, [this, &tip](sf::FloatRect place) {
+            m_painter.drawWidget(*tip, sf::Vector2f(place.left, place.top) - tip->getPosition());
+        });
     }
     m_painter.end();
     m_drawCalls = m_painter.drawCalls();

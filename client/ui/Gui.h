@@ -92,7 +92,7 @@ public:
     unsigned getDrawCallCount() const { return m_drawCalls; }
     // The tool tip shown now, if any.
     Widget::Ptr getShownToolTip() const;
-    // Where the tool tip shown now is drawn, in the GUI's pixels; empty when none is shown.
+    // Where the tool tip shown now is drawn, and its drawn size, in the GUI's pixels; empty when none is shown.
     sf::FloatRect getShownToolTipRect() const;
 
     // The clipboard (the system's by default; tests put their own).
@@ -129,6 +129,8 @@ private:
     // The tip's source becomes the innermost widget holding a tip among `under` and its parents.
     void followToolTipSource(Widget* under);
     void hideToolTip();
+    // Calls `use` with the tip's place while the tip is set up exactly as it is drawn.
+    void withToolTipInPlace(Widget& tip, const std::function<void(sf::FloatRect)>& use) const;
     static Widget::Ptr lock(const std::weak_ptr<Widget>& widget, const Gui* gui);
 
     std::shared_ptr<Root> m_root;
@@ -155,7 +157,8 @@ private:
     std::weak_ptr<Widget> m_toolTipSource;
     float m_hoverSeconds = 0;
     bool m_toolTipShown = false;
-    sf::Vector2f m_toolTipAt;
+    // Where the mouse rested when the tip came up.
+    sf::Vector2f m_toolTipMouse;
 
     std::function<sf::String()> m_readClipboard;
     std::function<void(const sf::String&)> m_writeClipboard;

@@ -40,6 +40,10 @@ const TextBlock& Label::layoutText() const
     style.align = m_horizontal;
     if (isAutoSize()) {
         style.wrapWidth = m_maximumTextWidth;
+        if (m_widthLimit > 0) {
+            const float limit = std::max(1.f, m_widthLimit - frame.left - frame.right);
+            style.wrapWidth = style.wrapWidth > 0 ? std::min(style.wrapWidth, limit) : limit;
+        }
     } else {
         const float inner = std::max(0.f, getSize().x - frame.left - frame.right);
         style.wrapWidth = m_maximumTextWidth > 0 ? std::min(m_maximumTextWidth, inner) : inner;

@@ -44,6 +44,8 @@ protected:
     void clicked(sf::Vector2f) override;
 
 private:
+    friend class Gui;
+
     const TextBlock& layoutText() const;
     Borders frameWidths() const;
 
@@ -51,6 +53,8 @@ private:
     HorizontalAlignment m_horizontal = HorizontalAlignment::Left;
     VerticalAlignment m_vertical = VerticalAlignment::Top;
     float m_maximumTextWidth = 0;
+    // The widest a label sizing itself may be, frame included, while the GUI shows it as a tool tip; 0: none.
+    float m_widthLimit = 0;
 };
 
 } // namespace ui

@@ -80,18 +80,45 @@ float ListView::naturalWidth(std::size_t index) const
     return std::ceil(column.caption.size().x + 2 * cellPadding);
 }
 
+float ListView::visibleWidth() const
+{
+    return std::max(0.f, rowsRect().width - (scrollbar().isNeeded() ? theme::scrollbarWidth : 0.f));
+}
+
+std::vector<float> ListView::columnEdges() const
+{
+    std::vector<float> edges{0.f};
+    for (std::size_t i = 0; i < m_columns.size(); ++i)
+        edges.push_back(edges.back() + naturalWidth(i));
+    const float total = edges.back();
+    const float room = visibleWidth();
+    if (total > room) {
+        // Every caption stays in sight: the columns share what there is, keeping their proportions. Whole pixels,
+        // with the last edge exactly on the room's.
+        for (float& edge : edges)
+            edge = std::floor(edge / total * room);
+        edges.back() = std::floor(room);
+    } else if (m_expandLastColumn && !m_columns.empty()) {
+        edges.back() = std::max(edges.back(), room);
+    }
+    return edges;
+}
+
 float ListView::getColumnWidth(std::size_t index) const
 {
     if (index >= m_columns.size())
         return 0;
-    const float natural = naturalWidth(index);
-    if (!m_expandLastColumn || index + 1 != m_columns.size())
-        return natural;
-    float others = 0;
-    for (std::size_t i = 0; i + 1 < m_columns.size(); ++i)
-        others += naturalWidth(i);
-    const float room = rowsRect().width - (scrollbar().isNeeded() ? theme::scrollbarWidth : 0.f);
-    return std::max(natural, room - others);
+    const std::vector<float> edges = columnEdges();
+    return edges[index + 1] - edges[index];
+}
+
+sf::FloatRect ListView::getColumnHeaderRect(std::size_t index) const
+{
+    if (index >= m_columns.size())
+        return {};
+    const std::vector<float> edges = columnEdges();
+    const Borders frame = borders();
+    return {frame.left + edges[index], frame.top, edges[index + 1] - edges[index], getHeaderHeight()};
 }
 
 float ListView::getItemHeight() const
@@ -145,6 +172,7 @@ bool ListView::removeItem(std::size_t index)
 {
     if (index >= m_rows.size())
         return false;
+    m_revealPending = false;
     m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(index));
     if (m_hoveredRow >= static_cast<int>(m_rows.size()))
         m_hoveredRow = -1;
@@ -168,6 +196,7 @@ bool ListView::removeItem(std::size_t index)
 void ListView::removeAllItems()
 {
     m_rows.clear();
+    m_revealPending = false;
     m_hoveredRow = -1;
     m_lastClickRow = -1;
     m_scrollbar.setLengths(0, 0);
@@ -203,6 +232,7 @@ void ListView::refillItems(const std::vector<Item>& items, const std::set<std::s
     if (m_hoveredRow >= static_cast<int>(m_rows.size()))
         m_hoveredRow = -1;
     m_selected = validSelection(selection);
+    m_revealPending = false;
     // The offset is cut to the new length now rather than at the next drawing, so that what the list keeps does
     // not depend on whether it was drawn between two refills.
     scrollbar();
@@ -245,7 +275,8 @@ bool ListView::setSelectedItem(std::size_t index)
     if (index >= m_rows.size())
         return false;
     m_anchor = index;
-    changeSelection({index}, static_cast<int>(index));
+    if (changeSelection({index}, static_cast<int>(index)))
+        revealSelection();
     return true;
 }
 
@@ -253,7 +284,32 @@ void ListView::setSelectedItems(const std::set<std::size_t>& indices)
 {
     std::set<std::size_t> valid = validSelection(indices);
     const int reported = valid.empty() ? -1 : static_cast<int>(*valid.rbegin());
-    changeSelection(std::move(valid), reported);
+    if (changeSelection(std::move(valid), reported))
+        revealSelection();
+}
+
+void ListView::revealSelection()
+{
+    m_revealPending = true;
+    scrollToSelection();
+}
+
+void ListView::scrollToSelection() const
+{
+    if (m_selected.empty())
+        return;
+    const Scrollbar& bar = scrollbar();
+    const float itemHeight = getItemHeight();
+    const float view = rowsRect().height;
+    const float offset = bar.getValue();
+    const auto top = [itemHeight](std::size_t row) { return static_cast<float>(row) * itemHeight; };
+    for (std::size_t row : m_selected) {
+        if (top(row) >= offset && top(row) + itemHeight <= offset + view)
+            return;
+    }
+    // A row above the view comes in at the top, one below it at the bottom: the shortest move.
+    const float rowTop = top(*m_selected.begin());
+    m_scrollbar.setValue(rowTop < offset ? rowTop : rowTop + itemHeight - view);
 }
 
 std::set<std::size_t> ListView::validSelection(const std::set<std::size_t>& indices) const
@@ -273,16 +329,17 @@ void ListView::deselectItems()
     changeSelection({}, -1);
 }
 
-void ListView::changeSelection(std::set<std::size_t> selection, int reported)
+bool ListView::changeSelection(std::set<std::size_t> selection, int reported)
 {
     if (selection == m_selected)
-        return;
+        return false;
     m_selected = std::move(selection);
     if (m_selected.empty())
         reported = -1;
     else if (reported < 0 || m_selected.count(static_cast<std::size_t>(reported)) == 0)
         reported = static_cast<int>(*m_selected.begin());
     emitSignal(onItemSelect, reported);
+    return true;
 }
 
 int ListView::getSelectedItemIndex() const
@@ -328,8 +385,21 @@ float ListView::getVerticalScrollbarValue() const
 
 void ListView::setVerticalScrollbarValue(float value)
 {
+    m_revealPending = false;
     scrollbar();
     m_scrollbar.setValue(value);
+}
+
+ListView::RowRange ListView::getVisibleRows() const
+{
+    const float itemHeight = getItemHeight();
+    const float view = rowsRect().height;
+    if (itemHeight <= 0 || view <= 0 || m_rows.empty())
+        return {};
+    const float offset = scrollbar().getValue();
+    const auto first = static_cast<std::size_t>(std::max(0.f, std::floor(offset / itemHeight)));
+    const auto end = static_cast<std::size_t>(std::max(0.f, std::ceil((offset + view) / itemHeight)));
+    return {std::min(first, m_rows.size()), std::min(end, m_rows.size())};
 }
 
 int ListView::rowAt(sf::Vector2f local) const
@@ -344,6 +414,8 @@ int ListView::rowAt(sf::Vector2f local) const
 
 void ListView::leftMousePressed(sf::Vector2f local)
 {
+    // The user has the list in hand: a selection made from code no longer moves it.
+    m_revealPending = false;
     if (scrollbar().isNeeded() && trackRect().contains(local)) {
         m_scrollbar.press(local.y, trackRect());
         return;
@@ -411,6 +483,7 @@ bool ListView::mouseWheelScrolled(float delta, sf::Vector2f local)
 {
     if (!scrollbar().isNeeded())
         return false;
+    m_revealPending = false;
     m_scrollbar.scrollBy(-delta * wheelRows * getItemHeight());
     m_hoveredRow = rowAt(local);
     return true;
@@ -428,18 +501,19 @@ void ListView::paint(Painter& painter, sf::Vector2f origin) const
     const bool enabled = isEnabledInTree();
     painter.fillRect(rect, enabled ? background : theme::fade(background, 0.6f));
 
+    if (m_revealPending) {
+        // The first drawing after a selection from code, at the size the screen gave the list since.
+        scrollToSelection();
+        m_revealPending = false;
+    }
     const sf::FloatRect rows = rowsRect();
-    const bool scrolling = scrollbar().isNeeded();
-    const float contentWidth = rows.width - (scrolling ? theme::scrollbarWidth : 0.f);
+    const float contentWidth = visibleWidth();
     const float headerHeight = getHeaderHeight();
     const float itemHeight = getItemHeight();
     const TextStyle style = cellStyle();
     const sf::Color grid = theme::fade(text, 0.16f);
 
-    // Column edges, from the left of the rows.
-    std::vector<float> edges{0.f};
-    for (std::size_t i = 0; i < m_columns.size(); ++i)
-        edges.push_back(edges.back() + getColumnWidth(i));
+    const std::vector<float> edges = columnEdges();
 
     const auto cellText = [&](TextBlock& block, std::size_t column, float left, float top, float height,
                               sf::Color color) {

@@ -14,9 +14,11 @@
 namespace ui {
 
 // A table: a header of columns and rows of texts, scrolled vertically. Column texts, widths and alignments can
-// change at any time; the last column may take the width left over. One row is selected by a click; with
+// change at any time; the last column may take the width left over, and columns wider in all than the list
+// share its width in their given proportions (cells then cut their texts). One row is selected by a click; with
 // multiple selection Ctrl+click adds or removes a row and Shift+click takes a range. Selecting from code emits
-// "ItemSelected" like a click, and only when the selection changes; a cleared selection emits -1. A second
+// "ItemSelected" like a click, and only when the selection changes, and scrolls a row it selects into view; a
+// cleared selection emits -1. A second
 // click on the same row within half a second emits "DoubleClicked". Rows that the program fills again while the
 // user reads them go through refillItems, which keeps the user's place.
 // Renderer: background, text colour, border colour, borders.
@@ -34,8 +36,10 @@ public:
     sf::String getColumnText(std::size_t index) const;
     void setColumnWidth(std::size_t index, float width);
     void setColumnAlignment(std::size_t index, HorizontalAlignment alignment);
-    // The width drawn (the last column's may be expanded).
+    // The width drawn (the last column's may be expanded, and every column shrunk to share the list's width).
     float getColumnWidth(std::size_t index) const;
+    // The column's header cell as drawn, relative to the list's top-left corner; empty for no such column.
+    sf::FloatRect getColumnHeaderRect(std::size_t index) const;
     std::size_t getColumnCount() const { return m_columns.size(); }
     void removeAllColumns();
     void setExpandLastColumn(bool expand) { m_expandLastColumn = expand; }
@@ -73,9 +77,10 @@ public:
 
     void setMultiSelect(bool multiSelect);
     bool getMultiSelect() const { return m_multiSelect; }
-    // Makes that row the only selected one; false when there is no such row.
+    // Makes that row the only selected one and scrolls it into view; false when there is no such row.
     bool setSelectedItem(std::size_t index);
-    // Rows that do not exist are ignored; without multiple selection only the first is kept.
+    // Rows that do not exist are ignored; without multiple selection only the first is kept. When none of the
+    // rows is in view, the first is scrolled into view.
     void setSelectedItems(const std::set<std::size_t>& indices);
     void deselectItems();
     // The lowest selected row, -1 when none.
@@ -84,6 +89,12 @@ public:
 
     float getVerticalScrollbarValue() const;
     void setVerticalScrollbarValue(float value);
+    // The rows drawn now, even in part: from `first` up to, not including, `end`.
+    struct RowRange {
+        std::size_t first = 0;
+        std::size_t end = 0;
+    };
+    RowRange getVisibleRows() const;
 
     // "ItemSelected", with the row just selected (-1: none left).
     Signal<int> onItemSelect;
@@ -115,8 +126,15 @@ private:
     // The row of the new rows that holds the entry of old row `row`: the same row when its key is still there,
     // else the first row with that key; -1 when the entry is gone or had no key.
     static int followEntry(const std::vector<Row>& before, const std::vector<Row>& after, int row);
-    // Replaces the selection; emits when it changed, with the given row or the lowest one left.
-    void changeSelection(std::set<std::size_t> selection, int reported);
+    // Replaces the selection; emits when it changed, with the given row or the lowest one left. Returns whether
+    // it changed.
+    bool changeSelection(std::set<std::size_t> selection, int reported);
+    // Scrolls the lowest of the selected rows into view unless one of them is wholly in view already; again at
+    // the next drawing, when the list may have its final size, unless the user scrolls first.
+    void revealSelection();
+    void scrollToSelection() const;
+    // Left edges of the columns and the right edge of the last, from the left of the rows.
+    std::vector<float> columnEdges() const;
     TextStyle cellStyle() const;
     Borders borders() const;
     sf::FloatRect rowsRect() const;
@@ -124,6 +142,7 @@ private:
     const Scrollbar& scrollbar() const;
     int rowAt(sf::Vector2f local) const;
     float naturalWidth(std::size_t index) const;
+    float visibleWidth() const;
 
     mutable std::vector<Column> m_columns;
     mutable std::vector<Row> m_rows;
@@ -139,6 +158,7 @@ private:
     int m_lastClickRow = -1;
     float m_lastClickTime = 0;
     mutable Scrollbar m_scrollbar;
+    mutable bool m_revealPending = false;
     bool m_overTrack = false;
 };
 

@@ -20,6 +20,32 @@ bool isBlank(sf::Uint32 c)
     return c == U' ' || c == U'\t';
 }
 
+// French sets a space before "!", "?", ":", ";" and "»" and after "«"; the sign belongs to its word, so a line
+// never ends on "«" nor begins with one of the others. (No-break spaces are no blanks, so they never break.)
+bool opensWord(sf::Uint32 c)
+{
+    return c == U'«';
+}
+
+bool closesWord(sf::Uint32 c)
+{
+    return c == U'!' || c == U'?' || c == U':' || c == U';' || c == U'»';
+}
+
+// Whether a line may break at the blank at `index`: a run of blanks breaks, or not, as a whole.
+bool breaksAt(const sf::String& text, std::size_t index)
+{
+    std::size_t after = index;
+    while (after < text.getSize() && isBlank(text[after]))
+        ++after;
+    if (after < text.getSize() && closesWord(text[after]))
+        return false;
+    std::size_t before = index;
+    while (before > 0 && isBlank(text[before - 1]))
+        --before;
+    return before == 0 || !opensWord(text[before - 1]);
+}
+
 // Mirrors sf::Text's own placement (glyph bounds, one pixel of padding, outline offset), so that text drawn by
 // the widgets is as crisp as an sf::Text at a whole-pixel position.
 GlyphQuad glyphQuad(float x, float y, const sf::Glyph& glyph, float outline)
@@ -78,6 +104,13 @@ float TextBlock::caretX(std::size_t index) const
     return m_caretX[std::min(index, m_caretX.size() - 1)];
 }
 
+std::size_t TextBlock::lineOf(std::size_t index) const
+{
+    if (m_caretLine.empty())
+        return 0;
+    return m_caretLine[std::min(index, m_caretLine.size() - 1)];
+}
+
 std::size_t TextBlock::indexAt(float x) const
 {
     std::size_t best = 0;
@@ -123,9 +156,11 @@ void TextBlock::build()
         return step;
     };
 
-    // Break into lines: at "\n", and at the last blank before the wrap width (inside a word when it is longer
-    // than the whole width).
+    // Break into lines: at "\n", and at the last blank where a line may break before the wrap width (inside a
+    // word when it is longer than the whole width).
     std::vector<LineRange> lines;
+    // The outline lies inside the block, on both sides of every line.
+    const float lineRoom = m_style.wrapWidth - 2 * m_style.outline;
     const std::size_t length = m_text.getSize();
     std::size_t lineBegin = 0;
     while (lineBegin <= length) {
@@ -144,7 +179,7 @@ void TextBlock::build()
             if (c == U'\r')
                 continue;
             const float next = x + advance(previous, c);
-            if (m_style.wrapWidth > 0 && !isBlank(c) && next > m_style.wrapWidth && i > lineBegin) {
+            if (m_style.wrapWidth > 0 && !isBlank(c) && next > lineRoom && i > lineBegin) {
                 wrapped = true;
                 if (lastBlank <= length) {
                     line.end = lastBlank;
@@ -157,7 +192,7 @@ void TextBlock::build()
                 }
                 break;
             }
-            if (isBlank(c)) {
+            if (isBlank(c) && breaksAt(m_text, i)) {
                 if (lastBlank > length || i != lastBlank + 1)
                     widthBeforeBlank = x;
                 lastBlank = i;

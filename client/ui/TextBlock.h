@@ -16,7 +16,7 @@ struct TextStyle {
     const sf::Font* font = nullptr;
     unsigned size = 14;
     float outline = 0;
-    float wrapWidth = 0; // 0: lines break only at "\n"
+    float wrapWidth = 0; // the widest a line may be drawn, outline included; 0: lines break only at "\n"
     HorizontalAlignment align = HorizontalAlignment::Left;
     float alignWidth = 0; // width the lines are aligned in; 0: the widest line
     bool operator==(const TextStyle&) const = default;
@@ -49,6 +49,8 @@ public:
 
     // Pen position before the character at index (after the last one for index = length), on its line.
     float caretX(std::size_t index) const;
+    // The line that holds the character at index (a blank or "\n" that ended a line belongs to that line).
+    std::size_t lineOf(std::size_t index) const;
     // The character boundary nearest to x on the first line.
     std::size_t indexAt(float x) const;
 
