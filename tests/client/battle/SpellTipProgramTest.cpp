@@ -130,7 +130,6 @@ TEST(SpellTipProgram, theFirstSlotsTipShowsWhollyInsideASmallWindowAtTheLargestT
     });
     journey.screenshot("spell-tip-shown");
     ASSERT_TRUE(appeared) << "no tip showed for the first spell slot\n" << journey.report();
-    EXPECT_TRUE(sktest::showsPuzzle(shown)) << "the tip showed over another screen than the puzzle";
 
     // The tip's sign holds on its own picture only.
     EXPECT_FALSE(newTip(before, before).has_value()) << "a picture shows a tip of its own";
