@@ -300,6 +300,55 @@ TEST_F(HudTest, theEndTablesNamesEndBeforeTheDamageColumn)
     EXPECT_EQ(utf8(names[2]->getText()), "Bram (Mage)");
 }
 
+// The mouse resting on a row's achievements shows their details whole, inside the window, at every window size and
+// text size, for the rows at the table's foot too.
+TEST_F(HudTest, theEndTablesAchievementTipsShowInsideTheWindow)
+{
+    struct Size {
+        unsigned w, h;
+    };
+    std::vector<BattleHud::EndRow> rows(4);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i].name = ui::fromUtf8("Combattant " + std::to_string(i));
+        rows[i].achievements = ui::fromUtf8("Premier sang · Gardien de la zone · Inébranlable");
+        rows[i].achievementDetails =
+            ui::fromUtf8("Premier sang : met le premier adversaire hors combat du combat entier\nGardien de la zone : "
+                         "tient la zone pendant cinq tours de suite sans la quitter\nInébranlable : finit le combat "
+                         "sans avoir été déplacé une seule fois par un adversaire");
+    }
+    for (const int percent : {100, 130}) {
+        ClientSettings::instance().textScale = percent;
+        for (const Size size : {Size{1024, 768}, Size{1280, 720}}) {
+            ui::Gui window;
+            window.setSize({static_cast<float>(size.w), static_cast<float>(size.h)});
+            BattleHud shown(&window, hudtest::font());
+            shown.layout(size.w, size.h);
+            shown.showEnd(ui::fromUtf8("Victoire !"), ui::fromUtf8("Court."), true, rows);
+            int tips = 0;
+            for (const auto& widget : shown.endPanel()->getWidgets()) {
+                if (widget->getToolTip() == nullptr)
+                    continue;
+                ++tips;
+                SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h) + " at " + std::to_string(percent) +
+                             " %, line at " + sktest::describe(sktest::rectOf(*widget)));
+                const sf::FloatRect line = sktest::rectOf(*widget);
+                sf::Event moved{};
+                moved.type = sf::Event::MouseMoved;
+                moved.mouseMove.x = static_cast<int>(line.left + line.width - 4);
+                moved.mouseMove.y = static_cast<int>(line.top + line.height - 4);
+                window.handleEvent(moved);
+                window.updateTime(sf::seconds(1));
+                ASSERT_EQ(window.getShownToolTip(), widget->getToolTip());
+                const sf::FloatRect tip = window.getShownToolTipRect();
+                EXPECT_TRUE(sktest::inside(tip, sf::FloatRect(0, 0, static_cast<float>(size.w),
+                                                              static_cast<float>(size.h))))
+                    << sktest::describe(tip);
+            }
+            EXPECT_EQ(tips, 4);
+        }
+    }
+}
+
 TEST_F(HudTest, aHostileRowListKeepsTheEndPanelInsideTheWindow)
 {
     hud->layout(1280, 720);
