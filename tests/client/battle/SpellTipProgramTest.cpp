@@ -112,11 +112,15 @@ TEST(SpellTipProgram, theFirstSlotsTipShowsWhollyInsideASmallWindowAtTheLargestT
         << journey.report();
     // The pointer waits in the window's top right corner, where nothing has a tip.
     ASSERT_TRUE(journey.hover(size.width - 2, 2));
-    sf::Image before;
+    // The first frames still change (a toast fades): the picture to compare with is one that no longer does.
+    sf::Image before = arrived;
     ASSERT_TRUE(journey.pictureShows(window, [&](const sf::Image& picture) {
+        const bool settled =
+            sktest::showsPuzzle(picture) && !newTip(before, picture).has_value() && !newTip(picture, before).has_value();
         before = picture;
-        return sktest::showsPuzzle(picture);
-    })) << journey.report();
+        return settled;
+    })) << "the puzzle never stood still\n"
+        << journey.report();
     journey.screenshot("spell-tip-before");
 
     // The first slot of the spell bar: 72 pixels square, the bar 704 wide and centred, 90 from the bottom.
@@ -133,7 +137,6 @@ TEST(SpellTipProgram, theFirstSlotsTipShowsWhollyInsideASmallWindowAtTheLargestT
 
     // The tip's sign holds on its own picture only.
     EXPECT_FALSE(newTip(before, before).has_value()) << "a picture shows a tip of its own";
-    EXPECT_FALSE(newTip(arrived, before).has_value()) << "the puzzle's pictures without a tip differ by one";
     EXPECT_FALSE(newTip(shown, before).has_value()) << "the tip's going reads as a tip";
 
     EXPECT_TRUE(clearOfTheEdges(*tip, size)) << "the tip " << describe(*tip) << " reaches the edge of the window";
