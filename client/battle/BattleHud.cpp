@@ -363,6 +363,9 @@ void BattleHud::layout(unsigned width, unsigned height)
 
     if (screenPanel_.width > 0 && screenPanel_.height > 0)
         room.take(screenPanel_);
+    // The summary covers the fight, not what is said about its end: a toast of the last moment ("Tutoriel
+    // réussi !") is read beside it, wherever it came before or after the summary.
+    room.take(*endPanel_);
 
     // The free texts last, each keeping clear of every part above and of the texts placed before it.
     room.place(*matchTitle_, w / 2, 46, HudRoom::Direction::Down, titlePlace_);

@@ -1,5 +1,6 @@
 #include "client/battle/BattleHud.h"
 
+#include "client/battle/FittingText.h"
 #include "client/battle/HelpPanel.h"
 #include "client/battle/OptionsPanel.h"
 #include "client/shell/Palette.h"
@@ -12,6 +13,7 @@ using sk::toSfString;
 namespace {
 
 constexpr float kColumns[] = {20, 400, 495, 580, 700};
+constexpr float kColumnGap = 12;
 
 } // namespace
 
@@ -50,12 +52,17 @@ void BattleHud::showEnd(const sf::String& title, const sf::String& text, bool vi
             const EndRow& row = rows[r];
             const sf::Color colour = row.best ? sf::Color(255, 215, 70)
                                               : sk::Palette::color(sk::Palette::teamRole(row.team, 4));
-            const sf::String cells[] = {
-                row.best ? row.name + toSfString("   MVP") : row.name, toSfString(row.damage),
-                toSfString(row.heals), toSfString(row.shields), toSfString(row.knockOuts)};
+            const sf::String numbers[] = {toSfString(row.damage), toSfString(row.heals), toSfString(row.shields),
+                                          toSfString(row.knockOuts)};
             for (std::size_t c = 0; c < 5; ++c) {
                 auto cell = newLabel(17, colour);
-                cell->setText(cells[c]);
+                if (c == 0) {
+                    // A long name ends before the damage column, its best-player mark kept.
+                    sk::setFittingText(*cell, row.name, row.best ? toSfString("   MVP") : sf::String(),
+                                       kColumns[1] - kColumns[0] - kColumnGap);
+                } else {
+                    cell->setText(numbers[c - 1]);
+                }
                 cell->setPosition(kColumns[c], y);
                 endPanel_->add(cell);
             }

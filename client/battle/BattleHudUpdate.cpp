@@ -1,4 +1,5 @@
 #include "client/battle/BattleHud.h"
+#include "client/battle/FittingText.h"
 
 #include "BattleEngineLib/data/AssetPath.h"
 #include "BattleEngineLib/data/GameData.h"
@@ -212,14 +213,18 @@ void BattleHud::updateCardsAt(const sk::battle::BattleState& state, const sk::ba
         card.card->getRenderer()->setBorders(border);
         card.card->getRenderer()->setBorderColor(sf::Color(255, 215, 0));
 
+        // Children are placed inside the border: every line keeps 10 pixels from both inner edges.
+        const float lineEnd = T - 12 - 2 * border - 10;
         sf::String name = toSfString(fighter->name);
         if (classDef != nullptr)
             name += toSfString(" - ") + toSfString(classDef->name);
+        sf::String marks;
         if (fighter->id == viewerId)
-            name += toSfString(" (vous)");
+            marks += toSfString(" (vous)");
         if (state.phase == Phase::PLACEMENT && fighter->ready)
-            name += toSfString("  PRÊT");
-        card.name->setText(name);
+            marks += toSfString("  PRÊT");
+        const float nameEnd = colorBlind ? card.symbol->getPosition().x - 6 : lineEnd;
+        sk::setFittingText(*card.name, name, marks, nameEnd - card.name->getPosition().x);
 
         card.hp->setText(fighter->alive ? toSfString("PV ") + toSfString(fighter->hp) + toSfString("/") +
                                               toSfString(fighter->maxHp)
@@ -231,11 +236,12 @@ void BattleHud::updateCardsAt(const sk::battle::BattleState& state, const sk::ba
         card.shield->setPosition(10 + card.hp->getSize().x + 4, hpY);
 
         card.points->setVisible(fighter->alive);
-        card.points->setText(toSfString("PA ") + toSfString(fighter->ap) + toSfString("  PM ") +
-                             toSfString(fighter->mp));
         const float pointsX = (shieldShown ? card.shield->getPosition().x + card.shield->getSize().x
                                            : card.hp->getSize().x + 10) +
                               14;
+        sk::setFittingText(*card.points,
+                       toSfString("PA ") + toSfString(fighter->ap) + toSfString("  PM ") + toSfString(fighter->mp),
+                       sf::String(), lineEnd - pointsX);
         card.points->setPosition(pointsX, hpY);
 
         const float X = T - 32;
@@ -270,7 +276,9 @@ void BattleHud::updateCardsAt(const sk::battle::BattleState& state, const sk::ba
         }
         if (fighter->effects.size() > listed)
             status += toSfString(", +") + toSfString(static_cast<int>(fighter->effects.size() - listed));
-        card.status->setText(status);
+        // Shortened to the card's last row: where the cards leave that row out, a status too long to stand beside
+        // the points brings it back.
+        sk::setFittingText(*card.status, status, sf::String(), lineEnd - 10);
         card.status->setVisible(!status.isEmpty());
         const bool lastRow = U >= 74.f * s;
         card.status->setPosition(lastRow ? 10.f : statusBeside(card), lastRow ? 42 * s + 4 : hpY + 1.f);

@@ -268,6 +268,87 @@ TEST_F(HudTest, endPanelGeometry)
     EXPECT_TRUE(replayed);
 }
 
+// A name too long for its column ends, cut short with "…", before the damage column, and the best player's keeps
+// its mark; a name that fits is shown whole.
+TEST_F(HudTest, theEndTablesNamesEndBeforeTheDamageColumn)
+{
+    hud->layout(1024, 768);
+    std::vector<BattleHud::EndRow> rows(3);
+    rows[0].name = ui::fromUtf8("Ysolde-Éléonore de Montfaucon-Lavergne (Protecteur)");
+    rows[0].best = true;
+    rows[1].name = ui::fromUtf8("Bartholomé Croc-de-Fer de la Tour d'Auvergne (Guerrier)");
+    rows[2].name = ui::fromUtf8("Bram (Mage)");
+    hud->showEnd(ui::fromUtf8("Victoire !"), ui::fromUtf8("Court."), true, rows);
+    float damageColumn = 0;
+    std::vector<ui::Label::Ptr> names;
+    for (const auto& widget : hud->endPanel()->getWidgets()) {
+        auto label = std::dynamic_pointer_cast<ui::Label>(widget);
+        if (label == nullptr)
+            continue;
+        if (utf8(label->getText()) == "Dégâts")
+            damageColumn = label->getPosition().x;
+        else if (label->getPosition().x == 20 && label->getPosition().y > 100 && utf8(label->getText()) != "Combattant")
+            names.push_back(label);
+    }
+    ASSERT_EQ(names.size(), 3u);
+    for (const auto& name : names)
+        EXPECT_LT(name->getPosition().x + name->getSize().x, damageColumn) << utf8(name->getText());
+    const std::string best = utf8(names[0]->getText());
+    EXPECT_EQ(best.rfind("Ysolde-Éléonore", 0), 0u) << best;
+    EXPECT_NE(best.find("…   MVP"), std::string::npos) << best;
+    EXPECT_NE(utf8(names[1]->getText()).find("…"), std::string::npos);
+    EXPECT_EQ(utf8(names[2]->getText()), "Bram (Mage)");
+}
+
+// The mouse resting on a row's achievements shows their details whole, inside the window, at every window size and
+// text size, for the rows at the table's foot too.
+TEST_F(HudTest, theEndTablesAchievementTipsShowInsideTheWindow)
+{
+    struct Size {
+        unsigned w, h;
+    };
+    std::vector<BattleHud::EndRow> rows(4);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i].name = ui::fromUtf8("Combattant " + std::to_string(i));
+        rows[i].achievements = ui::fromUtf8("Premier sang · Gardien de la zone · Inébranlable");
+        rows[i].achievementDetails =
+            ui::fromUtf8("Premier sang : met le premier adversaire hors combat du combat entier\nGardien de la zone : "
+                         "tient la zone pendant cinq tours de suite sans la quitter\nInébranlable : finit le combat "
+                         "sans avoir été déplacé une seule fois par un adversaire");
+    }
+    for (const int percent : {100, 130}) {
+        ClientSettings::instance().textScale = percent;
+        for (const Size size : {Size{1024, 768}, Size{1280, 720}}) {
+            ui::Gui window;
+            window.setSize({static_cast<float>(size.w), static_cast<float>(size.h)});
+            BattleHud shown(&window, hudtest::font());
+            shown.layout(size.w, size.h);
+            shown.showEnd(ui::fromUtf8("Victoire !"), ui::fromUtf8("Court."), true, rows);
+            int tips = 0;
+            for (const auto& widget : shown.endPanel()->getWidgets()) {
+                if (widget->getToolTip() == nullptr)
+                    continue;
+                ++tips;
+                SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h) + " at " + std::to_string(percent) +
+                             " %, line at " + sktest::describe(sktest::rectOf(*widget)));
+                const sf::FloatRect line = sktest::rectOf(*widget);
+                sf::Event moved{};
+                moved.type = sf::Event::MouseMoved;
+                moved.mouseMove.x = static_cast<int>(line.left + line.width - 4);
+                moved.mouseMove.y = static_cast<int>(line.top + line.height - 4);
+                window.handleEvent(moved);
+                window.updateTime(sf::seconds(1));
+                ASSERT_EQ(window.getShownToolTip(), widget->getToolTip());
+                const sf::FloatRect tip = window.getShownToolTipRect();
+                EXPECT_TRUE(sktest::inside(tip, sf::FloatRect(0, 0, static_cast<float>(size.w),
+                                                              static_cast<float>(size.h))))
+                    << sktest::describe(tip);
+            }
+            EXPECT_EQ(tips, 4);
+        }
+    }
+}
+
 TEST_F(HudTest, aHostileRowListKeepsTheEndPanelInsideTheWindow)
 {
     hud->layout(1280, 720);
@@ -579,8 +660,20 @@ const HudState kHudStates[] = {
          s.hud.showEnd(ui::fromUtf8("Victoire !"), ui::fromUtf8("Votre équipe a tenu la zone."), true, rows);
          s.state.phase = sk::battle::Phase::ENDED;
      },
-     nullptr},
+     [](Scene&) {}},
+    // Last, as nothing of the fight comes back after its end.
+    {"a toast after the end of the fight", anySeat,
+     [](Scene& s) { s.hud.showToast(ui::fromUtf8("Tutoriel réussi !"), sf::Color(120, 255, 120), 5.f); }, nullptr},
 };
+
+// The texts that find their own place: the end-of-fight panel covers the fight, never what is said about its end.
+bool isFreeText(const std::string& part)
+{
+    for (const char* name : {"header", "zone line", "toast", "hint line", "match title", "surrender banner"})
+        if (part == name)
+            return true;
+    return false;
+}
 
 // Every state a fight's display can be seen in, from every seat, at every window size and text size the options
 // offer, with a crowded fighter panel and a duel's or four long-named fighters' turn order: every part lies
@@ -624,10 +717,13 @@ TEST_F(HudTest, everyShownPartLiesInsideTheWindowAndMeetsNoOtherInEveryState)
                         for (std::size_t i = 0; i < parts.size(); ++i) {
                             EXPECT_TRUE(sktest::inside(parts[i].place, whole))
                                 << parts[i].name << " runs past the window " << sktest::describe(parts[i].place);
-                            for (std::size_t j = i + 1; j < parts.size(); ++j)
-                                EXPECT_FALSE(!parts[i].overlay && !parts[j].overlay &&
+                            for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                                const bool endAndText = (parts[i].name == "end panel" && isFreeText(parts[j].name)) ||
+                                                        (parts[j].name == "end panel" && isFreeText(parts[i].name));
+                                EXPECT_FALSE((endAndText || (!parts[i].overlay && !parts[j].overlay)) &&
                                              sktest::overlap(parts[i].place, parts[j].place))
                                     << parts[i].name << " meets " << parts[j].name << hudtest::describeParts(parts);
+                            }
                         }
                         if (state.hide != nullptr) {
                             state.hide(scene);

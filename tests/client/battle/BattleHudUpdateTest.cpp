@@ -6,6 +6,7 @@
 #include "client/battle/OptionsPanel.h"
 #include "client/ui/String.h"
 #include "client/ui/TextBlock.h"
+#include "support/LayoutRects.h"
 
 #include <gtest/gtest.h>
 
@@ -335,6 +336,111 @@ TEST_F(HudUpdateTest, theTurnCardsLeaveOutTheirLastRowOnlyInAShortWindowAtEnlarg
             const float y = card.status->getPosition().y;
             EXPECT_EQ(c.lastRow ? y > card.hp->getPosition().y + 1.5f : y < card.hp->getPosition().y + 1.5f, true)
                 << "status at y " << y << ", points at y " << card.hp->getPosition().y;
+        }
+    }
+}
+
+// However long a fighter's name or list of effects, in every window and at every text size, each line of a turn
+// card ends inside its card, clear of the frame and of the other lines: what does not fit is cut short with "…",
+// keeping the line's beginning, and a line that fits is shown whole.
+TEST_F(HudUpdateTest, everyLineOfATurnCardStaysInsideItsCard)
+{
+    data.classes[0].name = "Protecteur";
+    data.classes[1].name = "Guerrier";
+    struct Effects {
+        const char* what;
+        std::vector<std::string> names;
+    };
+    const Effects lists[] = {
+        {"a Protecteur on guard", {"Inébranlable", "Posture défensive", "Posture défensive"}},
+        {"long effects, more than a card lists",
+         {"Bouclier de l'aube éternelle", "Marque du chasseur implacable", "Déséquilibré", "Enracinement profond",
+          "Brûlure"}},
+        {"one effect longer than a card", {"Malédiction de la forteresse engloutie sous les marées d'automne"}},
+        {"a short status", {"Gelé"}},
+    };
+    struct Size {
+        unsigned w, h;
+    };
+    std::vector<Fighter> four;
+    for (int id = 0; id < 4; ++id) {
+        four.push_back(fighter(id, 1 + id / 2, Cell(id, 1)));
+        four.back().ready = true;
+    }
+    four[0].name = "Ysolde-Éléonore de Montfaucon";
+    four[0].shield = 120;
+    four[1].name = "Maximilienne Aurore";
+    four[2].name = "Bartholomé Croc-de-Fer";
+    four[3].name = "Guillemette Durand";
+    four[3].connected = false;
+    for (const Effects& list : lists) {
+        for (Fighter& one : four) {
+            one.effects.clear();
+            for (const std::string& name : list.names)
+                one.effects.push_back(stateOf(static_cast<int>(one.effects.size()) + 1, name));
+        }
+        for (const int percent : {100, 115, 130}) {
+            ClientSettings::instance().textScale = percent;
+            for (const Size size : {Size{1024, 768}, Size{1280, 720}, Size{1600, 900}, Size{1920, 1080}}) {
+                for (const bool colourBlind : {false, true}) {
+                    for (const Phase phase : {Phase::FIGHT, Phase::PLACEMENT}) {
+                        SCOPED_TRACE(std::string(list.what) + ", " + std::to_string(size.w) + "x" +
+                                     std::to_string(size.h) + " at " + std::to_string(percent) + " %" +
+                                     (colourBlind ? ", colour-blind" : "") +
+                                     (phase == Phase::PLACEMENT ? ", placement" : ""));
+                        sk::Palette::setColorBlind(colourBlind);
+                        state = fightState(four, {0, 1, 2, 3});
+                        state.phase = phase;
+                        for (int frame = 0; frame < 2; ++frame) {
+                            hud->layout(size.w, size.h);
+                            run();
+                        }
+                        ASSERT_EQ(hud->turnCards().size(), 4u);
+                        for (std::size_t i = 0; i < 4; ++i) {
+                            const BattleHud::TurnCard& card = hud->turnCards()[i];
+                            const float frame = card.card->getRenderer()->getBorders().value_or(ui::Borders()).left;
+                            const sf::FloatRect outer = sktest::rectOf(*card.card);
+                            const sf::FloatRect inner(outer.left + frame, outer.top + frame,
+                                                      outer.width - 2 * frame, outer.height - 2 * frame);
+                            std::vector<ui::Label::Ptr> shown;
+                            for (const auto& label : {card.name, card.symbol, card.hp, card.shield, card.points,
+                                                      card.status})
+                                if (label->isVisible() && !label->getText().isEmpty())
+                                    shown.push_back(label);
+                            for (std::size_t a = 0; a < shown.size(); ++a) {
+                                const sf::FloatRect place = sktest::rectOf(*shown[a]);
+                                EXPECT_TRUE(sktest::inside(place, inner))
+                                    << "card " << i << ": \"" << utf8(shown[a]->getText()) << "\" "
+                                    << sktest::describe(place) << " past " << sktest::describe(inner);
+                                for (std::size_t b = a + 1; b < shown.size(); ++b)
+                                    EXPECT_FALSE(sktest::overlap(place, sktest::rectOf(*shown[b])))
+                                        << "card " << i << ": \"" << utf8(shown[a]->getText()) << "\" meets \""
+                                        << utf8(shown[b]->getText()) << "\"";
+                            }
+                        }
+                        // The marks that tell whose card it is and who is ready outlast the name.
+                        const std::string mine = utf8(hud->turnCards()[0].name->getText());
+                        EXPECT_NE(mine.find(phase == Phase::PLACEMENT ? " (vous)  PRÊT" : " (vous)"),
+                                  std::string::npos)
+                            << mine;
+                        // A status is its full text, or its beginning followed by "…".
+                        std::string whole = "Déconnecté  ";
+                        for (std::size_t e = 0; e < list.names.size() && e < BattleHud::kMaxCardEffects; ++e)
+                            whole += (e > 0 ? ", " : "") + list.names[e] + " 2";
+                        if (list.names.size() > BattleHud::kMaxCardEffects)
+                            whole += ", +" + std::to_string(list.names.size() - BattleHud::kMaxCardEffects);
+                        std::string status = utf8(hud->turnCards()[3].status->getText());
+                        const std::string ellipsis = "…";
+                        if (status.size() > ellipsis.size() &&
+                            status.compare(status.size() - ellipsis.size(), ellipsis.size(), ellipsis) == 0)
+                            status.resize(status.size() - ellipsis.size());
+                        EXPECT_EQ(status, whole.substr(0, status.size()));
+                        if (list.names.size() == 1 && list.names[0] == "Gelé") {
+                            EXPECT_EQ(status, whole);
+                        }
+                    }
+                }
+            }
         }
     }
 }
