@@ -531,7 +531,7 @@ void Gui::draw()
         const bool borrowParent = tip->m_parent == nullptr;
         if (borrowParent)
             tip->m_parent = m_root.get();
-        m_painter.drawWidget(*tip, place.getPosition() - tip->getPosition());
+        m_painter.drawWidget(*tip, sf::Vector2f(place.left, place.top) - tip->getPosition());
         if (borrowParent)
             tip->m_parent = nullptr;
     }
