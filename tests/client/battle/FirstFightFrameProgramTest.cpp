@@ -63,7 +63,8 @@ Watched watchUntilDrawn(ProgramJourney& journey, const std::function<bool(const 
             const char* folder = std::getenv("SK_SCREENSHOT_DIR");
             if (watched.notLaidOut++ == 0 && folder != nullptr && *folder != '\0') {
                 std::filesystem::create_directories(folder);
-                picture.saveToFile((std::filesystem::path(folder) / (name + "-not-laid-out.png")).string());
+                const std::string file = "first-fight-frame-" + name + "-not-laid-out.png";
+                picture.saveToFile((std::filesystem::path(folder) / file).string());
             }
         }
         watched.drawn = drawn(picture);
@@ -130,6 +131,8 @@ TEST_F(FirstFightFrameProgram, APlayerFromTheClassSelectionSeesTheFightLaidOutFr
 {
     const windowtest::AimedFight played;
     const std::string script = "match HGbob;pw;v[0-9]+\n"
+                               // The class shown, told as the selection opens.
+                               "skip PV.*\n"
                                R"(send HC{"talents":0,"ban":0,"team":1})" "\n"
                                "send ZP\n"
                                "expect ZQ\n"
