@@ -44,16 +44,7 @@ int runFrameLoop(sf::RenderWindow& window, ui::Gui& gui, ClientSettings& setting
         const float dt = frameClock.restart().asSeconds();
         workClock.restart();
 
-        // The holder is read before each call: a screen that hands over gets no
-        // further call this frame, and its successor gets the rest of it.
-        sk::currentScreen()->handleEvents(window, gui);
-        sk::destroyRetiredScreens();
-        sk::currentScreen()->update(dt);
-        sk::destroyRetiredScreens();
-        window.clear(sf::Color(0, 0, 0, 255));
-        sk::currentScreen()->draw(window);
-        sk::destroyRetiredScreens();
-        gui.draw();
+        sk::playFrame(window, gui, dt);
 
         if (settings.frameStats && !firstFrame) {
             stats.addFrame(dt, workClock.getElapsedTime().asSeconds());

@@ -19,6 +19,7 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 
+#include <algorithm>
 #include <iostream>
 
 namespace sk {
@@ -41,10 +42,6 @@ void applyAppearance(BaseCharacterModel& model, const battle::Rgb& armour, const
     model.hairB = hair[2];
     model.hasAppearance = true;
 }
-
-namespace {
-
-} // namespace
 
 BattleScreen::BattleScreen(ui::Gui* guiPointer, int mapNumber, Mode screenMode)
     : Screen(guiPointer), gui(guiPointer), mode(screenMode), mapId(mapNumber)
@@ -174,6 +171,17 @@ void BattleScreen::wireHud()
         }
     };
     hud->surrender = [this]() { voteSurrender(); };
+}
+
+void BattleScreen::refreshHud()
+{
+    if (hud == nullptr || !hasState) {
+        return;
+    }
+    const float secondsLeft = std::max(turnDeadline - clockSeconds(), 0.0f);
+    hud->update(displayed, gameData(), controlledFighter(), hoveredFighterId, selectedSlot, isMyTurnOnScreen(),
+                secondsLeft);
+    hudFilled_ = true;
 }
 
 void BattleScreen::applyViewOptions()

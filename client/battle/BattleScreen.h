@@ -266,6 +266,10 @@ public:
     virtual void logLine(const sf::String& text, sf::Color colour);
     virtual void toast(const sf::String& text, sf::Color colour, float seconds);
 
+    // Hands the heads-up display what the displayed state shows now; nothing
+    // before the first snapshot.
+    void refreshHud();
+
     // The game data every rule and text of the screen reads.
     const battle::GameData& gameData() const;
     // Seconds of the screen's clock.
@@ -356,6 +360,9 @@ protected:
     void resetWindowView();
 
 private:
+    // The heads-up display has been handed a state.
+    bool hudFilled_ = false;
+
     void construct(bool withDisplay);
     void wireHud();
     void applyViewOptions();

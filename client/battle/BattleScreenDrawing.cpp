@@ -63,6 +63,11 @@ void BattleScreen::draw(sf::RenderWindow& renderWindow)
     }
     renderer->window = &renderWindow;
     camera.applyTo(*renderer);
+    // A fight opened by a server line, with its snapshot in the same read, is
+    // drawn before its first update: the display shows that snapshot all the same.
+    if (hasState && !hudFilled_) {
+        refreshHud();
+    }
 
     std::vector<BaseCharacterModel*> drawn;
     drawn.reserve(models.size());

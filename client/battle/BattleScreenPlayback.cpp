@@ -169,12 +169,7 @@ void BattleScreen::update(float seconds)
     }
 
     if (hasState) {
-        const float secondsLeft = std::max(turnDeadline - clockSeconds(), 0.0f);
-        const bool myTurn = isMyTurnOnScreen();
-        if (hud != nullptr) {
-            hud->update(displayed, gameData(), controlledFighter(), hoveredFighterId, selectedSlot, myTurn,
-                        secondsLeft);
-        }
+        refreshHud();
         refreshTargeting();
         const int alert = hud != nullptr ? hud->turnAlertSeconds : 0;
         if (alert > 0 && alert != lastTickSecond) {

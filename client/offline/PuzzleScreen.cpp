@@ -152,6 +152,16 @@ void PuzzleScreen::onBackToList()
     leaveRequested = true;
 }
 
+void PuzzleScreen::handleEvents(sf::RenderWindow& windowIn, ui::Gui& guiIn)
+{
+    LocalBattleScreen::handleEvents(windowIn, guiIn);
+    if (cameraFitted && !zoomApplied) {
+        zoomApplied = true;
+        frameOpening(camera, battleMap.width, battleMap.height);
+    }
+    layoutPanel();
+}
+
 void PuzzleScreen::update(float seconds)
 {
     if (mapMissing) {
@@ -160,10 +170,6 @@ void PuzzleScreen::update(float seconds)
         onBackToList();
         leave();
         return;
-    }
-    if (cameraFitted && !zoomApplied) {
-        zoomApplied = true;
-        frameOpening(camera, battleMap.width, battleMap.height);
     }
     playSolutionStep(seconds);
     judge();

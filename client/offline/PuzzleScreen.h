@@ -28,6 +28,9 @@ public:
     PuzzleScreen(ui::Gui* gui, int puzzleIndex, bool showSolution, Headless);
     ~PuzzleScreen() override;
 
+    // Frames the opening and places the goal panel with the rest of the layout, so that the first frame
+    // shows them in place.
+    void handleEvents(sf::RenderWindow& window, ui::Gui& gui) override;
     void update(float seconds) override;
     void leave() override;
 

@@ -137,6 +137,18 @@ TutorialContext TutorialScreen::context() const
     return c;
 }
 
+void TutorialScreen::handleEvents(sf::RenderWindow& windowIn, ui::Gui& guiIn)
+{
+    LocalBattleScreen::handleEvents(windowIn, guiIn);
+    if (cameraFitted && !zoomApplied) {
+        zoomApplied = true;
+        camera.setZoom(camera.zoom * 1.12f);
+        camera.centerOn(static_cast<float>(battleMap.width - 1) / 2.f - 1.2f,
+                        static_cast<float>(battleMap.height - 1) / 2.f - 1.2f);
+    }
+    layoutPanels();
+}
+
 void TutorialScreen::update(float seconds)
 {
     if (engine != nullptr && engine->state.phase == battle::Phase::FIGHT &&
@@ -149,13 +161,6 @@ void TutorialScreen::update(float seconds)
         }
     } else {
         dummyIdleSeconds = 0.f;
-    }
-
-    if (cameraFitted && !zoomApplied) {
-        zoomApplied = true;
-        camera.setZoom(camera.zoom * 1.12f);
-        camera.centerOn(static_cast<float>(battleMap.width - 1) / 2.f - 1.2f,
-                        static_cast<float>(battleMap.height - 1) / 2.f - 1.2f);
     }
 
     if (finalAfterEnd && endShown && finalPanel == nullptr) {

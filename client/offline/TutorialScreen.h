@@ -27,6 +27,9 @@ public:
     TutorialScreen(ui::Gui* gui, Origin origin, int autoSteps, Headless);
     ~TutorialScreen() override;
 
+    // Frames the opening and places the step panels with the rest of the layout, so that the first frame
+    // shows them in place.
+    void handleEvents(sf::RenderWindow& window, ui::Gui& gui) override;
     void update(float seconds) override;
     void send(const std::string& code, const nlohmann::json& body) override;
     void leave() override;

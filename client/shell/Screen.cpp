@@ -1,7 +1,10 @@
 #include "client/shell/Screen.h"
 
 #include "client/shell/ServerConnection.h"
+#include "client/ui/Gui.h"
 #include "client/ui/GuiLayer.h"
+
+#include <SFML/Graphics/RenderWindow.hpp>
 
 #include <memory>
 #include <vector>
@@ -14,6 +17,10 @@ std::vector<std::unique_ptr<Screen>>& retiredScreens() {
     static auto* retired = new std::vector<std::unique_ptr<Screen>>();
     return *retired;
 }
+
+// Screens that hand over at once, one to the next, within one step of a frame:
+// past this many the frame goes on with the last one rather than never end.
+constexpr int kLongestHandOverChain = 8;
 
 } // namespace
 
@@ -60,6 +67,46 @@ void handOver(Screen* successor) {
     previous->handedOver_ = true;
     previous->removeOwnWidgets();
     retiredScreens().emplace_back(previous);
+}
+
+void playFrame(sf::RenderWindow& window, ui::Gui& gui, float seconds) {
+    // The window's events go to the current screen, then to each screen made
+    // current meanwhile, until one stays current.
+    const auto giveEvents = [&] {
+        for (int chain = 0; chain < kLongestHandOverChain; ++chain) {
+            Screen* screen = currentScreen();
+            screen->metWindow_ = true;
+            screen->handleEvents(window, gui);
+            destroyRetiredScreens();
+            if (currentScreen()->metWindow_) {
+                return;
+            }
+        }
+    };
+    const auto introduceSuccessor = [&] {
+        if (!currentScreen()->metWindow_) {
+            giveEvents();
+        }
+    };
+
+    giveEvents();
+    currentScreen()->update(seconds);
+    destroyRetiredScreens();
+    introduceSuccessor();
+    // A screen replaced while it draws (a fight's renderer hands it the window's
+    // input there) leaves its successor to draw the frame instead.
+    for (int chain = 0; chain < kLongestHandOverChain; ++chain) {
+        Screen* screen = currentScreen();
+        window.clear(sf::Color(0, 0, 0, 255));
+        screen->draw(window);
+        const bool replaced = currentScreen() != screen;
+        destroyRetiredScreens();
+        if (!replaced) {
+            break;
+        }
+        introduceSuccessor();
+    }
+    gui.draw();
 }
 
 void destroyRetiredScreens() {

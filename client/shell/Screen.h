@@ -15,8 +15,12 @@ class Widget;
 namespace sk {
 
 // The abstract base of every screen. Exactly one screen is current (currentScreen);
-// the frame loop calls handleEvents, update and draw on it, reading the holder
-// again before each call.
+// the frame loop (playFrame) calls handleEvents, update and draw on it, reading the
+// holder again before each call.
+//
+// Every screen places its widgets and views for the window's size in handleEvents,
+// the first call a screen gets in a frame: the frame loop makes it the first call
+// of every screen's life too, whenever in the frame the screen became current.
 //
 // The window's GUI is shared by the screens one after the other, and a screen is
 // built before the one it replaces is destroyed. Each screen therefore keeps its
@@ -55,9 +59,12 @@ protected:
 
 private:
     friend void handOver(Screen* successor);
+    friend void playFrame(sf::RenderWindow& window, ui::Gui& gui, float seconds);
 
     std::unique_ptr<ui::GuiLayer> layer_;
     bool handedOver_ = false;
+    // The frame loop has handed it the window (handleEvents) at least once.
+    bool metWindow_ = false;
 };
 
 // The process-wide holder of the current screen; null before the first one.
@@ -78,5 +85,18 @@ void handOver(Screen* successor);
 // Destroys the screens replaced since the last call. The frame loop calls it after
 // every call into a screen.
 void destroyRetiredScreens();
+
+// One frame of the program's loop, up to the GUI's drawing: handleEvents(window,
+// gui), update(seconds), the window cleared to opaque black, draw(window), then the
+// GUI. The holder is read before each call, so a screen that hands over gets no
+// further call in the frame and its successor the rest of it.
+//
+// A successor gets its handleEvents before its first update or draw, even in the
+// frame that made it: one built inside another's update (a server line) or draw
+// would otherwise be drawn before it ever laid itself out for the window, and the
+// first frame of a screen can stay on view for a long while (its pictures load
+// then). It gets no second update in that frame, so it polls the server
+// connection no more than once a frame.
+void playFrame(sf::RenderWindow& window, ui::Gui& gui, float seconds);
 
 } // namespace sk
