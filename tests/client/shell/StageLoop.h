@@ -88,14 +88,7 @@ public:
     void frame(float seconds, sf::Image* picture = nullptr)
     {
         seconds_ += seconds;
-        sk::currentScreen()->handleEvents(window_, gui_);
-        sk::destroyRetiredScreens();
-        sk::currentScreen()->update(seconds);
-        sk::destroyRetiredScreens();
-        window_.clear(sf::Color(0, 0, 0, 255));
-        sk::currentScreen()->draw(window_);
-        sk::destroyRetiredScreens();
-        gui_.draw();
+        sk::playFrame(window_, gui_, seconds);
         if (picture != nullptr) {
             sf::Texture texture;
             if (texture.create(window_.getSize().x, window_.getSize().y)) {
