@@ -36,9 +36,11 @@ std::vector<sk::LabelTexts> WaitMatchScreen::labelTexts() const {
     return {
         {explanation_, shown({sk::ChallengeBoard::kDefaultExplanation, kClosedNotice, kRefusals[0]})},
         {status_, shown(statuses)},
-        // The time left is counted down from 30 seconds unless the server says otherwise.
+        // The time left is counted down from 30 seconds unless the server says
+        // otherwise (a day at most); nothing bounds a name the server sends.
         {boxLabel_, shown({sk::ChallengeBoard::boxText("Brume", 30), sk::ChallengeBoard::boxText(kTeamName, 30),
-                           sk::ChallengeBoard::boxText(kTeamName, 86400)})},
+                           sk::ChallengeBoard::boxText(kTeamName, 86400),
+                           sk::ChallengeBoard::boxText(kTeamName + " et " + kTeamName, 30)})},
         {preferences_->statusLabel(), shown(preferences_->statusTexts())},
     };
 }

@@ -108,11 +108,13 @@ TEST_F(WaitingRoomLayout, EveryMessageStaysInsideItsPanelAndOverNothing) {
 }
 
 // The box's question written as the countdown writes it, for a challenger with a
-// short name and one with the longest: the box is fitted to it in the same frame,
+// short name, one as long as an organiser types, and one twice as long (nothing
+// bounds what the server sends): the box is fitted to it in the same frame,
 // before it is drawn.
 TEST_F(WaitingRoomLayout, ChallengeBoxGrowsToItsQuestionAsItIsWritten) {
     WaitMatchScreen* room = openRoom(100);
-    for (const std::string& name : {std::string("Brume"), sk::longest::kTeamName}) {
+    for (const std::string& name : {std::string("Brume"), sk::longest::kTeamName,
+                                    sk::longest::kTeamName + " et " + sk::longest::kTeamName}) {
         for (const sf::Vector2u size : kSizes) {
             SCOPED_TRACE(name + " at " + caseName(size, 100));
             room->layout(size);
