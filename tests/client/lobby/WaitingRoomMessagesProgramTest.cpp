@@ -50,6 +50,36 @@ std::optional<sf::IntRect> colourIn(const sf::Image& picture, sf::Color colour, 
     return sf::IntRect(left, top, right - left + 1, bottom - top + 1);
 }
 
+// The block of `colour` that a button of `least` x `least` pixels or more
+// makes: the rows and columns where at least `least` such pixels lie, so that
+// the background's scattered sparks of a like colour do not count.
+std::optional<sf::IntRect> buttonOf(const sf::Image& picture, sf::Color colour, int least) {
+    const sktest::WindowSize size = sktest::sizeOf(picture);
+    const auto is = [&](int x, int y) { return sktest::near(sktest::pixelAt(picture, x, y), colour, 12); };
+    const auto countedEdges = [&](bool rows) {
+        int first = -1, last = -1;
+        const int lines = rows ? size.height : size.width;
+        const int length = rows ? size.width : size.height;
+        for (int i = 0; i < lines; ++i) {
+            int count = 0;
+            for (int j = 0; j < length; ++j) {
+                count += (rows ? is(j, i) : is(i, j)) ? 1 : 0;
+            }
+            if (count >= least) {
+                first = first < 0 ? i : first;
+                last = i;
+            }
+        }
+        return std::make_pair(first, last);
+    };
+    const auto [top, bottom] = countedEdges(true);
+    const auto [left, right] = countedEdges(false);
+    if (top < 0 || left < 0) {
+        return std::nullopt;
+    }
+    return sf::IntRect(left, top, right - left + 1, bottom - top + 1);
+}
+
 // The challenge panel's gold frame.
 std::optional<sf::IntRect> challengeFrame(const sf::Image& picture) {
     const sktest::WaitingRoomPlaces places = sktest::waitingRoomPlaces(sktest::sizeOf(picture));
@@ -103,7 +133,7 @@ TEST_F(WaitingRoomMessagesProgram, LongRefusalStaysInItsPanelAndTheChallengeBoxI
     server.release("refused");
     std::optional<sf::IntRect> refuse;
     ASSERT_TRUE(journey.pictureShows(kWindow, [&](const sf::Image& picture) {
-        refuse = colourIn(picture, kRefuseButton, kWhole, 2000);
+        refuse = buttonOf(picture, kRefuseButton, 30);
         return refuse.has_value();
     })) << "the challenge box never showed\n" << journey.report();
     ASSERT_TRUE(journey.screenshot("waiting-room-challenge-box"));
