@@ -125,7 +125,8 @@ TEST_F(WaitingRoomMessagesProgram, LongRefusalStaysInItsPanelAndTheChallengeBoxI
     })) << journey.report();
     const sf::Image refused = journey.picture();
     ASSERT_TRUE(journey.screenshot("waiting-room-long-refusal"));
-    // Nothing of it under the panel, where a status line too long for its place ran.
+    // Nothing of it under the panel. (The panel clips what runs past its edge, so
+    // a cut message is caught by the layout test, which reads the widget tree.)
     const sf::IntRect below(frame->left, frame->top + frame->height + 2, frame->width,
                             kWhole.height - frame->top - frame->height - 2);
     EXPECT_FALSE(colourIn(refused, kRefusal, below, 20)) << "the refusal runs out of its panel";
