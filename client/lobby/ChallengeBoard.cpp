@@ -43,7 +43,23 @@ ChallengeTeamEntry readTeam(const nlohmann::json& value) {
     return team;
 }
 
+const char* const kChooseTeam = "Choisissez une équipe dans la liste.";
+const char* const kAccepted = "Défi accepté : le match se prépare...";
+const char* const kRefused = "Défi refusé.";
+
+std::string sentText(const std::string& name) { return "Défi envoyé à " + name + "..."; }
+std::string expiredText(const std::string& name) { return "Défi de " + name + " expiré."; }
+
 } // namespace
+
+std::string ChallengeBoard::boxText(const std::string& name, int seconds) {
+    return name + " vous défie pour un match amical !\nRéponse avant " + std::to_string(seconds) +
+           " s (le premier de l'équipe qui répond décide).";
+}
+
+std::vector<std::string> ChallengeBoard::statusTexts(const std::string& name) {
+    return {kChooseTeam, sentText(name), kAccepted, kRefused, expiredText(name)};
+}
 
 std::vector<std::string> ChallengeBoard::rowOf(const ChallengeTeamEntry& team) {
     std::string online;
@@ -114,7 +130,7 @@ std::string ChallengeBoard::readVerdict(const nlohmann::json& body) {
 
 std::optional<std::string> ChallengeBoard::challenge(int selectedRow) {
     if (selectedRow < 0 || static_cast<std::size_t>(selectedRow) >= teams_.size()) {
-        status_ = Status{"Choisissez une équipe dans la liste.", kWarning};
+        status_ = Status{kChooseTeam, kWarning};
         return std::nullopt;
     }
     const ChallengeTeamEntry& team = teams_[static_cast<std::size_t>(selectedRow)];
@@ -122,13 +138,13 @@ std::optional<std::string> ChallengeBoard::challenge(int selectedRow) {
         status_ = Status{team.reason, kWarning};
         return std::nullopt;
     }
-    status_ = Status{"Défi envoyé à " + team.name + "...", kPending};
+    status_ = Status{sentText(team.name), kPending};
     return "DD" + dumpJson(nlohmann::json{{"team", team.id}});
 }
 
 std::string ChallengeBoard::answer(bool accept) {
     boxVisible_ = false;
-    status_ = Status{accept ? "Défi accepté : le match se prépare..." : "Défi refusé.", kPending};
+    status_ = Status{accept ? kAccepted : kRefused, kPending};
     return "DA" + dumpJson(nlohmann::json{{"accept", accept}, {"from", challengerId_}});
 }
 
@@ -139,14 +155,12 @@ void ChallengeBoard::tick(float seconds) {
     secondsLeft_ -= seconds;
     if (secondsLeft_ <= 0.f) {
         boxVisible_ = false;
-        status_ = Status{"Défi de " + challengerName_ + " expiré.", kWarning};
+        status_ = Status{expiredText(challengerName_), kWarning};
     }
 }
 
 std::string ChallengeBoard::boxText() const {
-    const int shown = static_cast<int>(std::ceil(secondsLeft_));
-    return challengerName_ + " vous défie pour un match amical !\nRéponse avant " + std::to_string(shown) +
-           " s (le premier de l'équipe qui répond décide).";
+    return boxText(challengerName_, static_cast<int>(std::ceil(secondsLeft_)));
 }
 
 } // namespace sk

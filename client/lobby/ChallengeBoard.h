@@ -36,6 +36,10 @@ public:
 
     // The three cells of a team's row.
     static std::vector<std::string> rowOf(const ChallengeTeamEntry& team);
+    // The question of the challenge box for a challenger and the whole seconds left.
+    static std::string boxText(const std::string& name, int seconds);
+    // The sentences of the room's own that the status line shows, with `name` as the team's name.
+    static std::vector<std::string> statusTexts(const std::string& name);
 
     // "DL": replaces the list. Throws, changing nothing, when a member has the
     // wrong type. Returns the row to select afterwards (that of the team selected

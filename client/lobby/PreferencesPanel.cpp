@@ -112,6 +112,8 @@ void PreferencesPanel::build() {
 
     for (const battle::AppearanceDef& appearance : data.appearances) {
         auto button = ui::Button::create();
+        // No caption, but a font like every control, for whatever measures it.
+        button->setInheritedFont(textFont_);
         std::string tip = appearance.name;
         if (hasUnlockCondition(appearance)) {
             tip += "\nDébloquée par : " + appearance.unlockText();
@@ -243,6 +245,28 @@ void PreferencesPanel::showClass(int classId) {
     }
 }
 
+namespace {
+
+const char* const kClassSaved = "Classe préférée enregistrée.";
+const char* const kSpellsSaved = "Sorts enregistrés.";
+const char* const kTalentsSaved = "Talents enregistrés, dans l'ordre de préférence.";
+const char* const kAppearanceSaved = "Apparence enregistrée.";
+
+std::string lockedText(const std::string& appearanceName) { return appearanceName + " : pas encore débloquée."; }
+
+} // namespace
+
+std::vector<std::string> PreferencesPanel::statusTexts() const {
+    std::vector<std::string> texts = {kClassSaved, kSpellsSaved, kTalentsSaved, kAppearanceSaved};
+    for (const battle::AppearanceDef& appearance : gameData_.data().appearances) {
+        texts.push_back(lockedText(appearance.name));
+    }
+    // The longest of the reasons a save gives, with the file's place.
+    texts.push_back(ClientSettings::SaveResult{false, "erreur d'écriture sur le disque (" + settings_.path() + ")"}
+                        .failureText());
+    return texts;
+}
+
 void PreferencesPanel::setStatus(const std::string& text, sf::Color colour) {
     status_->setText(toSfString(text));
     status_->getRenderer()->setTextColor(colour);
@@ -263,7 +287,7 @@ void PreferencesPanel::onPreferredClassSelected() {
         index >= 0 && static_cast<std::size_t>(index) < comboClassIds_.size() ? comboClassIds_[static_cast<std::size_t>(index)] : 0;
     settings_.preferredClass = classId;
     showClass(classId);
-    saveAndReport("Classe préférée enregistrée.");
+    saveAndReport(kClassSaved);
 }
 
 void PreferencesPanel::onSpellsChanged() {
@@ -271,23 +295,23 @@ void PreferencesPanel::onSpellsChanged() {
         return;
     }
     settings_.spells[shownClass_] = std::vector<int>(spellPicker_->selection.begin(), spellPicker_->selection.end());
-    saveAndReport("Sorts enregistrés.");
+    saveAndReport(kSpellsSaved);
 }
 
 void PreferencesPanel::onTalentsChanged() {
     settings_.talents = talentPicker_->selection;
-    saveAndReport("Talents enregistrés, dans l'ordre de préférence.");
+    saveAndReport(kTalentsSaved);
 }
 
 void PreferencesPanel::onAppearanceClicked(const std::string& id) {
     const std::vector<std::string> unlocked = appearances_.unlockedAppearances();
     if (std::find(unlocked.begin(), unlocked.end(), id) == unlocked.end()) {
-        setStatus(appearances_.appearanceName(id) + " : pas encore débloquée.", kRefused);
+        setStatus(lockedText(appearances_.appearanceName(id)), kRefused);
         return;
     }
     settings_.appearance = id;
     refreshAppearances();
-    saveAndReport("Apparence enregistrée.");
+    saveAndReport(kAppearanceSaved);
 }
 
 } // namespace sk

@@ -52,6 +52,9 @@ public:
     const ui::Label::Ptr& spellsLabel() const { return spellsLabel_; }
     const ui::Label::Ptr& appearanceLabel() const { return appearanceLabel_; }
     const ui::Label::Ptr& statusLabel() const { return status_; }
+    // Every text the status line can show (UTF-8): each confirmation, each
+    // appearance still locked, and a save that failed at its longest.
+    std::vector<std::string> statusTexts() const;
     const std::vector<ui::Button::Ptr>& appearanceButtons() const { return appearanceButtons_; }
     SpellPicker& spellPicker() { return *spellPicker_; }
     TalentPicker& talentPicker() { return *talentPicker_; }

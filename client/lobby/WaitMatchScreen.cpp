@@ -1,5 +1,6 @@
 #include "client/lobby/WaitMatchScreen.h"
 
+#include "client/admin/ListPanelParts.h"
 #include "client/lobby/LoginRouting.h"
 #include "client/lobby/LoginScreen.h"
 #include "client/shell/MakeLabel.h"
@@ -18,12 +19,15 @@
 namespace {
 
 const sf::Color kGold(255, 215, 0);
+const sf::Vector2f kBoxButtonSize(220.f, 50.f);
+// The question's room above the box's buttons when it has few lines.
+constexpr float kBoxButtonsTop = 150.f;
 
 ui::Button::Ptr makeBoxButton(const sf::Font& font, const char* text, sf::Color background) {
     auto button = ui::Button::create(text);
     button->setInheritedFont(font);
     button->setTextSize(18);
-    button->setSize(220.f, 50.f);
+    button->setSize(kBoxButtonSize);
     button->getRenderer()->setBackgroundColor(background);
     return button;
 }
@@ -156,17 +160,31 @@ void WaitMatchScreen::layout(sf::Vector2u size) {
     explanation_->setMaximumTextWidth(challengeWidth - 40.f);
     // An explanation that wraps in a narrow panel pushes the list down.
     const float listTop = std::max(84.f, 50.f + explanation_->getSize().y + 8.f);
+    challengeButton_->setPosition(20.f, panelHeight - 58.f);
+    challengeButton_->setSize(180.f, 44.f);
+    // A verdict of a line or two stands beside the button; a longer one takes
+    // lines of its own above it, and the list gives up that room.
+    const float statusTaken =
+        sk::listpanel::placeStatusLine(status_, {216.f, panelHeight - 48.f}, challengeWidth - 236.f,
+                                       panelHeight - 4.f, {20.f, panelHeight - 58.f}, challengeWidth - 40.f);
     teamList_->setPosition(20.f, listTop);
-    teamList_->setSize(challengeWidth - 40.f, panelHeight - 70.f - listTop);
+    teamList_->setSize(challengeWidth - 40.f, panelHeight - 70.f - listTop - statusTaken);
     const float columns = challengeWidth - 64.f;
     teamList_->setColumnWidth(0, columns * 0.32f);
     teamList_->setColumnWidth(1, columns * 0.40f);
     teamList_->setColumnWidth(2, columns * 0.28f);
-    challengeButton_->setPosition(20.f, panelHeight - 58.f);
-    challengeButton_->setSize(180.f, 44.f);
-    status_->setPosition(216.f, panelHeight - 48.f);
-    status_->setMaximumTextWidth(challengeWidth - 236.f);
-    box_->setPosition((w - 560.f) / 2.f, (h - 220.f) / 2.f);
+    laidOut_ = {w, h};
+    placeChallengeBox();
+}
+
+void WaitMatchScreen::placeChallengeBox() {
+    // The question wraps within the box, which grows to hold it above its buttons.
+    const float buttonsTop = std::max(kBoxButtonsTop, boxLabel_->getPosition().y + boxLabel_->getSize().y + 20.f);
+    accept_->setPosition(40.f, buttonsTop);
+    refuse_->setPosition(300.f, buttonsTop);
+    const float height = buttonsTop + kBoxButtonSize.y + 20.f;
+    box_->setSize(560.f, height);
+    box_->setPosition((laidOut_.x - 560.f) / 2.f, std::max(0.f, (laidOut_.y - height) / 2.f));
 }
 
 void WaitMatchScreen::handleEvents(sf::RenderWindow& window, ui::Gui& gui) {
@@ -186,6 +204,7 @@ void WaitMatchScreen::update(float seconds) {
         board_.tick(seconds);
         if (board_.boxVisible()) {
             boxLabel_->setText(sk::toSfString(board_.boxText()));
+            placeChallengeBox();
         } else {
             box_->setVisible(false);
             showStatus();

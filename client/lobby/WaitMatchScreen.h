@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/admin/LabelTexts.h"
 #include "client/lobby/ChallengeBoard.h"
 #include "client/lobby/MenuBackground.h"
 #include "client/lobby/PreferencesPanel.h"
@@ -15,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace sf {
 class RenderWindow;
@@ -48,14 +50,19 @@ public:
     const ui::Button::Ptr& refuseButton() const { return refuse_; }
     const ui::Label::Ptr& explanationLabel() const { return explanation_; }
     const ui::Label::Ptr& statusLabel() const { return status_; }
+    const ui::Label::Ptr& boxLabel() const { return boxLabel_; }
     const sk::ChallengeBoard& board() const { return board_; }
 
     sk::PreferencesPanel& preferences() { return *preferences_; }
     // Places both panels for a window of `size`.
     void layout(sf::Vector2u size);
+    // Each label that shows messages with every text it can take: the room's own
+    // sentences, the server's answers and team names at their longest.
+    std::vector<sk::LabelTexts> labelTexts() const;
 
 private:
     void createChallengePanel();
+    void placeChallengeBox();
     void showTeams(int selectRow);
     void showStatus();
     void onChallenge();
@@ -70,6 +77,7 @@ private:
     sk::MenuBackground background_;
     ui::Gui* gui_;
     sf::RenderWindow* window_ = nullptr;
+    sf::Vector2f laidOut_;
     std::unique_ptr<sk::PreferencesPanel> preferences_;
     ui::Panel::Ptr panel_;
     ui::Label::Ptr panelTitle_;
