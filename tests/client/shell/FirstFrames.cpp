@@ -92,6 +92,7 @@ std::string bringToFirstFrame(FirstFrame which, Stage& stage)
     case FirstFrame::Administration:
         stage.show(new sk::AdminScreen(gui))->onMessage(kSessions);
         return firstFrame(stage);
+    case FirstFrame::FightAfterHandOver:
     case FirstFrame::FightAfterClassSelection: {
         auto* selection = stage.show(new sk::ClassSelectionScreen(gui, R"({"talents":0,"seconds":600})"));
         stage.frames(kMenuFrames);
@@ -100,9 +101,16 @@ std::string bringToFirstFrame(FirstFrame which, Stage& stage)
         if (fight == nullptr) {
             return "\"HG1\" did not hand the class selection over to a fight";
         }
+        if (which == FirstFrame::FightAfterHandOver) {
+            return firstFrame(stage);
+        }
+        // A frame may come between the two lines; the fight has then drawn
+        // once without its state, and the rules hold on the frame after it.
+        firstFrame(stage);
         fight->onMessage("BI" + sk::battle::dumpCompact(windowtest::AimedFight().snapshot));
         return firstFrame(stage);
     }
+    case FirstFrame::WatchedFightAfterHandOver:
     case FirstFrame::WatchedFightAfterWatch: {
         auto* spectator = stage.show(new sk::SpectatorModeScreen(gui));
         spectator->onMessage(kSessions);
@@ -114,6 +122,10 @@ std::string bringToFirstFrame(FirstFrame which, Stage& stage)
         if (fight == nullptr) {
             return "\"HG1\" did not hand the spectator screen over to a fight";
         }
+        if (which == FirstFrame::WatchedFightAfterHandOver) {
+            return firstFrame(stage);
+        }
+        firstFrame(stage);
         fight->onMessage("BI" + sk::battle::dumpCompact(battletest::recordFight(1, 11, -1, 4).snapshot));
         return firstFrame(stage);
     }

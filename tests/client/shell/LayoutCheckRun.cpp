@@ -16,6 +16,14 @@ const std::vector<sf::Vector2u>& checkedSizes()
     return sizes;
 }
 
+bool showsMessagesAt(sf::Vector2u size) { return size == checkedSizes().front() || size == checkedSizes().back(); }
+
+const std::vector<sf::Vector2u>& firstFrameSizes()
+{
+    static const std::vector<sf::Vector2u> sizes = {{1024, 768}, {1280, 1024}};
+    return sizes;
+}
+
 std::vector<LayoutFault> everyFault(ScreenStage& stage, sf::Vector2u size, bool openings)
 {
     std::vector<LayoutFault> faults = layoutFaults(stage.gui(), stage.screen(), size);

@@ -18,6 +18,15 @@ namespace sktest {
 // laptop sizes between.
 const std::vector<sf::Vector2u>& checkedSizes();
 
+// The sizes each message of a state is shown at: the least window, where a
+// long text wraps most, and the largest, where a panel that grows with the
+// window may leave its text behind.
+bool showsMessagesAt(sf::Vector2u size);
+
+// The sizes the first frames are checked at: how a screen takes over does
+// not depend on the window's size, only where its parts land does.
+const std::vector<sf::Vector2u>& firstFrameSizes();
+
 // The faults of the state built on `stage` in a window of `size`: the layout
 // rules, French line breaks and what the fight draws on its map; with
 // `openings`, also every tool tip and every list.

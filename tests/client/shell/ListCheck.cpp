@@ -147,6 +147,24 @@ void checkRoomBelow(const ui::ListView& list, const std::vector<Shown>& all, flo
     }
 }
 
+// Fewer rows than this in view, and the rows beyond them are a chore to
+// choose from, whatever room the screen has.
+constexpr float kLeastRowsInView = 3.f;
+
+void checkRowsInView(const ui::ListView& list, std::vector<LayoutFault>& faults)
+{
+    if (!hidesRows(list) || list.getItemHeight() <= 0.f) {
+        return;
+    }
+    const float rows = rowsOf(list).height / list.getItemHeight();
+    if (rows < kLeastRowsInView - 0.01f) {
+        std::ostringstream out;
+        out.precision(2);
+        out << listName(list) << " shows " << rows << " of " << list.getItemCount() << " rows";
+        faults.push_back({"list too short to use", out.str()});
+    }
+}
+
 } // namespace
 
 std::vector<LayoutFault> listFaults(ui::Gui& gui, sf::Vector2u window)
@@ -161,6 +179,7 @@ std::vector<LayoutFault> listFaults(ui::Gui& gui, sf::Vector2u window)
         checkColumns(*list, faults);
         checkSelection(*list, faults);
         checkRoomBelow(*list, all, static_cast<float>(window.y), faults);
+        checkRowsInView(*list, faults);
     }
     return faults;
 }

@@ -10,7 +10,9 @@
 //     is more than one row's height between the list's bottom and whatever
 //     comes next under it (the next shown part that shares its columns, the
 //     bottom of the panel holding it, or the window's bottom), with nothing
-//     between.
+//     between;
+//   - a list that hides rows shows at least three whole rows, even where the
+//     screen has no room to spare: a shorter one is scrolled more than read.
 
 #include "ScreenLayoutCheck.h"
 

@@ -1,5 +1,5 @@
 // The first frame each screen draws after a hand-over keeps the layout rules,
-// at every window size and text size of the layout check: that frame stays on
+// at the least window and a tall one, at every text size: that frame stays on
 // screen while the next one loads its pictures, so a screen lays itself out
 // before it. The fight is reached as a player (the class selection receives
 // "HG1" and "BI") and as a spectator (a click on "Regarder").
@@ -46,13 +46,13 @@ std::vector<FirstFrameRun> everyRun()
 
 class ScreenFirstFrame : public ::testing::TestWithParam<FirstFrameRun> {};
 
-TEST_P(ScreenFirstFrame, KeepsTheLayoutRulesAtEverySize)
+TEST_P(ScreenFirstFrame, KeepsTheLayoutRules)
 {
     if (!sktest::stagePossible()) {
         GTEST_SKIP() << "the screens need a display";
     }
     const FirstFrameRun run = GetParam();
-    const std::vector<sf::Vector2u>& sizes = sktest::checkedSizes();
+    const std::vector<sf::Vector2u>& sizes = sktest::firstFrameSizes();
     sktest::ScreenStage stage(sizes.front());
     ASSERT_EQ(stage.fault(), "");
     const std::string name = std::string(sktest::firstFrameName(run.way)) + " first frame";

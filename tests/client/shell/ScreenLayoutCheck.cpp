@@ -317,20 +317,33 @@ void addMembers(const ui::Widget& widget, Part& part)
     part.members.push_back({&widget, outerRect(widget)});
 }
 
-std::vector<Part> partsOf(ui::Gui& gui, sk::Screen* screen)
-{
+// The widgets the exceptions name, each with the first widget of its group, and
+// the role of each group.
+struct Grouping {
     std::map<const ui::Widget*, const ui::Widget*> groupOf;
     std::map<const ui::Widget*, Role> roles;
+};
+
+Grouping groupingOf(ui::Gui& gui, sk::Screen* screen)
+{
+    Grouping grouping;
     for (const Exception& exception : exceptions()) {
         for (const Widgets& group : exception.find(gui, screen)) {
             for (const ui::Widget* widget : group) {
                 if (widget != nullptr) {
-                    groupOf[widget] = group.front();
-                    roles[group.front()] = exception.role;
+                    grouping.groupOf[widget] = group.front();
+                    grouping.roles[group.front()] = exception.role;
                 }
             }
         }
     }
+    return grouping;
+}
+
+std::vector<Part> partsOf(ui::Gui& gui, const Grouping& grouping)
+{
+    const auto& groupOf = grouping.groupOf;
+    const auto& roles = grouping.roles;
     std::vector<Part> parts;
     std::map<const ui::Widget*, std::size_t> partOf;
     const std::vector<ui::Widget::Ptr>& top = gui.getWidgets();
@@ -453,13 +466,99 @@ void checkControls(const ui::Container& panel, const std::vector<Part>& parts, s
     }
 }
 
+// What a player reads or clicks inside a panel: the widgets that draw a text
+// or take input, not the panels and pictures they are drawn on.
+bool readOrClicked(const ui::Widget& widget)
+{
+    if (const auto* label = dynamic_cast<const ui::Label*>(&widget)) {
+        return !label->getText().isEmpty();
+    }
+    return dynamic_cast<const ui::Container*>(&widget) == nullptr &&
+           dynamic_cast<const ui::Picture*>(&widget) == nullptr;
+}
+
+struct Inner {
+    const ui::Widget* widget;
+    // Where it shows: a scrolled area cuts what lies past its edges.
+    sf::FloatRect rect;
+    // The widget of the one-part exception it belongs to, if any.
+    const ui::Widget* onePart;
+};
+
+void collectInner(const ui::Container& parent, const sf::FloatRect& clip, const ui::Widget* onePart,
+                  const std::map<const ui::Widget*, const ui::Widget*>& groupOf, std::vector<Inner>& all)
+{
+    const bool scrolls = dynamic_cast<const ui::ScrollablePanel*>(&parent) != nullptr;
+    sf::FloatRect area = clip;
+    if (scrolls && !contentRect(parent).intersects(clip, area)) {
+        return;
+    }
+    for (const ui::Widget::Ptr& child : parent.getWidgets()) {
+        if (!shows(*child)) {
+            continue;
+        }
+        const auto grouped = groupOf.find(child.get());
+        const ui::Widget* group = grouped == groupOf.end() ? onePart : grouped->second;
+        if (const auto* container = dynamic_cast<const ui::Container*>(child.get())) {
+            collectInner(*container, area, group, groupOf, all);
+        } else if (readOrClicked(*child)) {
+            sf::FloatRect shown;
+            if (outerRect(*child).intersects(area, shown)) {
+                all.push_back({child.get(), shown, group});
+            }
+        }
+    }
+}
+
+// Texts and controls of one part, however deep in its panels, lie apart: a
+// wrapped header pushes what comes under it down rather than run under it.
+void checkApartInside(const std::vector<Member>& members,
+                      const std::map<const ui::Widget*, const ui::Widget*>& onePartOf, const sf::FloatRect& window,
+                      std::vector<LayoutFault>& faults)
+{
+    std::vector<Inner> all;
+    for (const Member& member : members) {
+        const auto grouped = onePartOf.find(member.widget);
+        const ui::Widget* group = grouped == onePartOf.end() ? nullptr : grouped->second;
+        if (const auto* container = dynamic_cast<const ui::Container*>(member.widget)) {
+            collectInner(*container, window, group, onePartOf, all);
+        } else if (readOrClicked(*member.widget)) {
+            all.push_back({member.widget, member.rect, group});
+        }
+    }
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        for (std::size_t j = i + 1; j < all.size(); ++j) {
+            if (all[i].onePart != nullptr && all[i].onePart == all[j].onePart) {
+                continue;
+            }
+            if (overlap(all[i].rect, all[j].rect)) {
+                std::string where;
+                if (const ui::Container* parent = all[i].widget->getParent(); parent && parent->getParent()) {
+                    where = " in " + named(*parent, outerRect(*parent));
+                }
+                faults.push_back({"overlap inside a part",
+                                  named(*all[i].widget, all[i].rect) + " and " + named(*all[j].widget, all[j].rect) +
+                                      where});
+            }
+        }
+    }
+}
+
 } // namespace
 
 std::vector<LayoutFault> layoutFaults(ui::Gui& gui, sk::Screen* screen, sf::Vector2u size)
 {
     std::vector<LayoutFault> faults;
     const sf::FloatRect window(0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y));
-    const std::vector<Part> parts = partsOf(gui, screen);
+    const Grouping grouping = groupingOf(gui, screen);
+    const std::vector<Part> parts = partsOf(gui, grouping);
+    // Only the groups that are one part by design may meet inside a panel.
+    std::map<const ui::Widget*, const ui::Widget*> onePartOf;
+    for (const auto& [widget, head] : grouping.groupOf) {
+        if (grouping.roles.at(head) == Role::OnePart) {
+            onePartOf[widget] = head;
+        }
+    }
     for (std::size_t i = 0; i < parts.size(); ++i) {
         for (const Member& member : parts[i].members) {
             if (!inside(member.rect, window)) {
@@ -471,6 +570,7 @@ std::vector<LayoutFault> layoutFaults(ui::Gui& gui, sk::Screen* screen, sf::Vect
                 checkControls(*container, parts, i, window, faults);
             }
         }
+        checkApartInside(parts[i].members, onePartOf, window, faults);
         for (std::size_t j = i + 1; j < parts.size(); ++j) {
             if (parts[j].overlay()) {
                 if (parts[j].role == Role::OverlayOverTheFight && parts[i].role == Role::ToRead) {

@@ -6,6 +6,9 @@
 //   - no two visible parts overlap, but for the overlays opened over a fight
 //     on purpose, which may lie over what was there before them;
 //   - every text lies inside its own panel or box;
+//   - inside a part, however deep in its panels, no two shown texts or
+//     controls meet (where a scrolled area cuts them, as much as it shows),
+//     but for the widgets that are one part by design;
 //   - every control of an open panel can be clicked: it is inside the window
 //     and inside its panel, and no part drawn above it covers it.
 // A part is a widget at the top of the screen's layer, or a few of them that

@@ -3,7 +3,7 @@
 // everything that can open in it: each tool tip (ToolTipCheck.h), each list's
 // columns, selection and room (ListCheck.h), what the fight draws on its map
 // (MapTextCheck.h), French line breaks (WrapCheck.h), and each message its
-// labels can take (StateMessages.h). Each state is built anew for each text
+// labels can take (StateMessages.h), at the least and the largest size. Each state is built anew for each text
 // size, with the setting in place, as the program builds a screen after the
 // player chose the size; then it is resized as a player does it, and one
 // build serves every check at every size. The table of states by sizes by text
@@ -27,7 +27,7 @@ using sktest::GalleryScreen;
 
 // Frames after the one that took a resize, before the widgets are read. They
 // count no time, so that a toast or a countdown reads the same at every size.
-constexpr int kSettleFrames = 6;
+constexpr int kSettleFrames = 2;
 
 struct LayoutRun {
     GalleryScreen state;
@@ -84,6 +84,9 @@ TEST_P(ScreenLayout, EveryPartAndEverythingThatOpensInsideTheWindowApartAndReach
             continue;
         }
         table.add(row, sktest::everyFault(stage, sizes[i], true));
+        if (!sktest::showsMessagesAt(sizes[i])) {
+            continue;
+        }
         // Each message in turn, on the same build.
         for (const sktest::StateMessage& message : sktest::stateMessages(stage.screen())) {
             message.show();

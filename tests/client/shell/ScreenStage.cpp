@@ -85,7 +85,9 @@ constexpr FirstFrameEntry kFirstFrames[] = {
     {FirstFrame::WaitingRoom, "WaitingRoom"},
     {FirstFrame::Spectator, "Spectator"},
     {FirstFrame::Administration, "Administration"},
+    {FirstFrame::FightAfterHandOver, "FightAfterHandOver"},
     {FirstFrame::FightAfterClassSelection, "FightAfterClassSelection"},
+    {FirstFrame::WatchedFightAfterHandOver, "WatchedFightAfterHandOver"},
     {FirstFrame::WatchedFightAfterWatch, "WatchedFightAfterWatch"},
 };
 
@@ -150,8 +152,16 @@ public:
         // The screens read "./assets" and save their settings in the working
         // folder: a scratch one that sees the project's assets.
         std::error_code ignored;
-        std::filesystem::create_directory_symlink(std::filesystem::path(SK_TEST_SOURCE_DIR) / "assets",
-                                                  folder_->path() / "assets", ignored);
+        const std::filesystem::path assets = std::filesystem::path(SK_TEST_SOURCE_DIR) / "assets";
+        // Without its fonts every text measures nothing and every rule holds:
+        // a stage that cannot show texts refuses to build anything.
+        for (const char* font : {"font/OpenSans-Regular.ttf", "font/neuropol_x_rg.ttf"}) {
+            if (!std::filesystem::is_regular_file(assets / font)) {
+                fault_ = std::string("the assets have no ") + font + " (build the target generated_assets)";
+                return;
+            }
+        }
+        std::filesystem::create_directory_symlink(assets, folder_->path() / "assets", ignored);
         std::filesystem::current_path(folder_->path());
         // The shipped game data, whatever an earlier test of the process left
         // in the store (a server's "GD" line replaces it); the effects gallery

@@ -125,9 +125,15 @@ enum class FirstFrame {
     WaitingRoom,
     Spectator,
     Administration,
-    // The class selection receives "HG1" then the fight's "BI".
+    // The class selection receives "HG1": the fight's first frame, before
+    // its state arrives.
+    FightAfterHandOver,
+    // The same, then the fight's "BI": the first frame after it.
     FightAfterClassSelection,
-    // The spectator clicks "Regarder", then receives "HG1" and "BI".
+    // The spectator clicks "Regarder", then receives "HG1": the fight's
+    // first frame.
+    WatchedFightAfterHandOver,
+    // The same, then "BI": the first frame after it.
     WatchedFightAfterWatch,
 };
 

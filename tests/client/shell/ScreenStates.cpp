@@ -43,6 +43,8 @@ namespace {
 // fight's heads-up display, turn order and fighters' plates to be whole.
 constexpr int kMenuFrames = 10;
 constexpr int kFightFrames = 20;
+// The gallery waits a few seconds between its steps.
+constexpr int kAimFrameLimit = 60 * 20;
 const std::string kTeams = R"(DL{"teams":[{"id":7,"name":"Les Loups","online":["loup1"],"allowed":true}]})";
 const std::string kSessions =
     R"(SL{"sessions":[{"session":9,"name":"Finale","teams":["Aigles","Lynx"],"phase":"FIGHT","round":4,"hp1":55,"hp2":50}]})";
@@ -241,6 +243,13 @@ std::string bringTo(GalleryScreen which, Stage& stage)
         auto* screen = stage.show(new sk::FxGalleryScreen(gui, settings.fxSpell, settings.fxMap));
         resyncOnGalleryClock(*screen);
         stage.frames(kFightFrames - 1);
+        // Played on to the spell aimed at its target, the cast's preview
+        // written beside it; the frames after this count no time, so the aim
+        // stays.
+        const auto aimed = [screen] { return screen->phase == sk::FxGalleryScreen::Phase::Cast; };
+        if (!stage.framesUntil(aimed, kAimFrameLimit)) {
+            return "the effects gallery never aimed its spell at the target";
+        }
         return {};
     }
     case GalleryScreen::ClassSelection:

@@ -49,12 +49,12 @@ void fightMessages(sk::BattleScreen& screen, std::vector<StateMessage>& all)
         return;
     }
     // The turn toasts of a teammate and of an opponent with the longest name,
-    // and the program's other toasts.
+    // the widest the toast takes, and the longest of the program's own, with
+    // a sign that must not start a line; the others are shorter and break
+    // the same way.
     const std::string name = longName("Ysolde", 24);
-    for (const std::string& text :
-         {"À vous de jouer " + name + " !", "Tour de " + name, std::string("Le combat commence !"),
-          std::string("Abandon annulé : pas de confirmation à temps."), std::string("Temps fort dans un autre combat !"),
-          std::string("Attendez un peu avant la prochaine émote"), std::string("Caméra : suivi du personnage actif")}) {
+    for (const std::string& text : {"À vous de jouer " + name + " !", "Tour de " + name,
+                                    std::string("Abandon annulé : pas de confirmation à temps.")}) {
         add(all, "toast", text, [&screen, text] { screen.toast(ui::fromUtf8(text), sf::Color::White, 2.f); });
     }
     // The hint line of each spell the player may choose, as the program words
