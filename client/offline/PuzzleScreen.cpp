@@ -175,6 +175,12 @@ void PuzzleScreen::update(float seconds)
     judge();
     layoutPanel();
     LocalBattleScreen::update(seconds);
+    // The fight's update fills the heads-up display the panel keeps clear of:
+    // a fighter panel that shows for the first time moves the goal aside
+    // before the frame is drawn.
+    if (currentScreen() == this) {
+        layoutPanel();
+    }
 }
 
 void PuzzleScreen::playSolutionStep(float seconds)

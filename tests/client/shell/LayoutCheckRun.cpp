@@ -65,7 +65,6 @@ constexpr OpenFault kOpenFaults[] = {
     {"PuzzleSolved", "plate under the screen's panel"},
     {"EffectsGallery", "plate under the screen's panel"},
     {"EffectsGallery first frame", "overlap"},
-    {"Puzzle first frame", "overlap"},
     {"SpectatorReplays", "past the window"},
     {"AdministrationTournamentMade", "selected row out of view"},
 };
