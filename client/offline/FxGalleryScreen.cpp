@@ -271,6 +271,12 @@ void FxGalleryScreen::update(float seconds)
         }
     }
     LocalBattleScreen::update(seconds);
+    // The fight's update fills the heads-up display the caption keeps clear
+    // of: a fighter panel that shows for the first time moves the caption
+    // aside before the frame is drawn.
+    if (currentScreen() == this && gui != nullptr) {
+        placeInfo(gui->getView().getSize());
+    }
 }
 
 void FxGalleryScreen::autoplayStep()

@@ -64,7 +64,7 @@ constexpr OpenFault kOpenFaults[] = {
     {"Tutorial first frame", "plate under the screen's panel"},
     {"PuzzleSolved", "plate under the screen's panel"},
     {"EffectsGallery", "plate under the screen's panel"},
-    {"EffectsGallery first frame", "overlap"},
+    {"EffectsGallery first frame", "plate under the screen's panel"},
     {"SpectatorReplays", "past the window"},
     {"AdministrationTournamentMade", "selected row out of view"},
 };
