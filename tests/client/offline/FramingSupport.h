@@ -4,10 +4,12 @@
 // and which parts of the HUD lie over the map: for the tests of what a puzzle or a lesson opens on.
 
 #include "client/battle/BattleHud.h"
+#include "client/battle/BattleScreen.h"
 #include "client/render/Camera.h"
 #include "client/render/CharacterView.h"
 #include "client/render/IsoProjection.h"
 #include "client/render/Plate.h"
+#include "client/ui/UiTestSupport.h"
 #include "support/LayoutRects.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -19,6 +21,20 @@
 #include <vector>
 
 namespace framing {
+
+// The program's own font, which the HUD, the screens' panels and the captions
+// are drawn with; the tests' font where the assets have none.
+inline const sf::Font& programFont()
+{
+    static const sf::Font loaded = [] {
+        sf::Font font;
+        if (!font.loadFromFile(sk::BattleScreen::kFontFile)) {
+            return uitest::font();
+        }
+        return font;
+    }();
+    return loaded;
+}
 
 struct Size {
     unsigned w;

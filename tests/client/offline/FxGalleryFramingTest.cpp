@@ -49,19 +49,6 @@ std::string lookName(const Look& look)
            " %";
 }
 
-// The program's own font, which the HUD and the caption are drawn with.
-const sf::Font& programFont()
-{
-    static const sf::Font loaded = [] {
-        sf::Font font;
-        if (!font.loadFromFile(sk::BattleScreen::kFontFile)) {
-            return uitest::font();
-        }
-        return font;
-    }();
-    return loaded;
-}
-
 class FxGalleryFraming : public ::testing::Test {
 protected:
     void SetUp() override
@@ -79,7 +66,7 @@ protected:
         ClientSettings::instance().textScale = look.textScale;
         gui.removeAllWidgets();
         gui.setSize({static_cast<float>(look.size.w), static_cast<float>(look.size.h)});
-        gallery.hud = std::make_unique<BattleHud>(&gui, programFont());
+        gallery.hud = std::make_unique<BattleHud>(&gui, framing::programFont());
         gallery.hud->setSurrenderEnabled(false);
         for (int frame = 0; frame < 2; ++frame) {
             gallery.hud->layout(look.size.w, look.size.h);
@@ -106,7 +93,7 @@ void aimShownSpell(sk::FxGalleryScreen& gallery)
 TEST_F(FxGalleryFraming, theCaptionLeavesEveryFightersPlateReadable)
 {
     sk::FxGalleryScreen gallery(nullptr, "", 4, sk::FxGalleryScreen::Headless{});
-    gallery.infoLabel->setInheritedFont(programFont());
+    gallery.infoLabel->setInheritedFont(framing::programFont());
     ASSERT_FALSE(gallery.entries.empty());
     for (const Look& look : playerLooks()) {
         SCOPED_TRACE(lookName(look));

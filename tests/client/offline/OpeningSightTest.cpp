@@ -76,19 +76,6 @@ struct Named {
     std::vector<std::vector<Cell>> anyOf;
 };
 
-// The HUD's own font, which its panels are measured with in the program.
-const sf::Font& hudFont()
-{
-    static const sf::Font loaded = [] {
-        sf::Font font;
-        if (!font.loadFromFile(sk::BattleScreen::kFontFile)) {
-            return uitest::font();
-        }
-        return font;
-    }();
-    return loaded;
-}
-
 class OpeningSight : public ::testing::Test {
 protected:
     void SetUp() override
@@ -107,7 +94,7 @@ protected:
         ClientSettings::instance().textScale = look.textScale;
         gui.removeAllWidgets();
         gui.setSize({static_cast<float>(look.size.w), static_cast<float>(look.size.h)});
-        screen.hud = std::make_unique<BattleHud>(&gui, hudFont());
+        screen.hud = std::make_unique<BattleHud>(&gui, framing::programFont());
         screen.hud->showLeaveButton("Quitter");
         screen.hud->showTurnTimers = false;
         // As the screen does frame after frame: the cards take the turn order's width from the last layout.
