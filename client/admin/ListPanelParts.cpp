@@ -9,8 +9,6 @@ namespace {
 const sf::Color kTitleColor(255, 215, 0, 255);
 const sf::Color kListBackground(255, 255, 255, 220);
 const sf::Color kHintColor(255, 200, 120, 255);
-// Below this, a status beside the buttons wraps every few words.
-constexpr float kMinStatusRoom = 250.f;
 
 } // namespace
 
@@ -56,10 +54,12 @@ sf::Vector2f place(float windowWidth, float windowHeight, float top, const ui::G
 
 float placeStatusLine(const ui::Label::Ptr& status, sf::Vector2f beside, float room, float besideBottom,
                       sf::Vector2f rowStart, float ownWidth) {
-    if (room >= kMinStatusRoom) {
+    if (room > 0.f) {
         status->setMaximumTextWidth(room);
-        // The label measures its wrapped text as soon as its width is known.
-        if (beside.y + status->getSize().y <= besideBottom + 0.5f) {
+        // The label measures its wrapped text as soon as its width is known: beside the
+        // buttons only what fits there whole, a word longer than the room included.
+        const sf::Vector2f size = status->getSize();
+        if (size.x <= room + 0.5f && beside.y + size.y <= besideBottom + 0.5f) {
             status->setPosition(beside);
             return 0.f;
         }

@@ -42,8 +42,8 @@ sf::Vector2f place(float windowWidth, float windowHeight, float top, const ui::G
                    const ui::Button::Ptr& second);
 
 // The status line of a panel whose buttons sit in a row under its list: beside the
-// buttons at `beside`, wrapped within `room`, when that leaves room for a sentence
-// and its lines end above `besideBottom` (the panel's bottom edge); otherwise on
+// buttons at `beside`, wrapped within `room`, when it fits there whole and its lines
+// end above `besideBottom` (the panel's bottom edge); otherwise on
 // lines of its own just above the row that starts at `rowStart`, as wide as
 // `ownWidth` and as high as its lines need, so that neither a narrow window nor a
 // long answer cuts the message or runs it over the buttons or out of the panel.

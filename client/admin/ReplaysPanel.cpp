@@ -38,9 +38,12 @@ ReplaysPanel::ReplaysPanel(ui::Gui* gui, const sf::Font& font)
 }
 
 void ReplaysPanel::layout(float windowWidth, float windowHeight, float top) {
-    const float height =
-        listpanel::place(windowWidth, windowHeight, top, group, title, list, playButton, refreshButton).y;
-    status->setPosition(390, height - 38.f);
+    const sf::Vector2f size =
+        listpanel::place(windowWidth, windowHeight, top, group, title, list, playButton, refreshButton);
+    const float statusX = 390.f;
+    const float taken = listpanel::placeStatusLine(status, {statusX, size.y - 38.f}, size.x - statusX, size.y,
+                                                   {0.f, size.y - 48.f}, size.x);
+    list->setSize(size.x, list->getSize().y - taken);
 }
 
 void ReplaysPanel::onReplayList(const nlohmann::json& body) {

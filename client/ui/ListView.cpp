@@ -294,21 +294,28 @@ void ListView::revealSelection()
     scrollToSelection();
 }
 
-void ListView::scrollToSelection() const
+bool ListView::selectionInView() const
 {
-    if (m_selected.empty())
-        return;
-    const Scrollbar& bar = scrollbar();
     const float itemHeight = getItemHeight();
     const float view = rowsRect().height;
-    const float offset = bar.getValue();
-    const auto top = [itemHeight](std::size_t row) { return static_cast<float>(row) * itemHeight; };
+    const float offset = scrollbar().getValue();
     for (std::size_t row : m_selected) {
-        if (top(row) >= offset && top(row) + itemHeight <= offset + view)
-            return;
+        const float top = static_cast<float>(row) * itemHeight;
+        if (top >= offset && top + itemHeight <= offset + view)
+            return true;
     }
+    return false;
+}
+
+void ListView::scrollToSelection() const
+{
+    if (m_selected.empty() || selectionInView())
+        return;
+    const float itemHeight = getItemHeight();
+    const float view = rowsRect().height;
+    const float offset = scrollbar().getValue();
     // A row above the view comes in at the top, one below it at the bottom: the shortest move.
-    const float rowTop = top(*m_selected.begin());
+    const float rowTop = static_cast<float>(*m_selected.begin()) * itemHeight;
     m_scrollbar.setValue(rowTop < offset ? rowTop : rowTop + itemHeight - view);
 }
 
@@ -386,6 +393,7 @@ float ListView::getVerticalScrollbarValue() const
 void ListView::setVerticalScrollbarValue(float value)
 {
     m_revealPending = false;
+    m_selectionWasInView = false;
     scrollbar();
     m_scrollbar.setValue(value);
 }
@@ -416,6 +424,7 @@ void ListView::leftMousePressed(sf::Vector2f local)
 {
     // The user has the list in hand: a selection made from code no longer moves it.
     m_revealPending = false;
+    m_selectionWasInView = false;
     if (scrollbar().isNeeded() && trackRect().contains(local)) {
         m_scrollbar.press(local.y, trackRect());
         return;
@@ -484,6 +493,7 @@ bool ListView::mouseWheelScrolled(float delta, sf::Vector2f local)
     if (!scrollbar().isNeeded())
         return false;
     m_revealPending = false;
+    m_selectionWasInView = false;
     m_scrollbar.scrollBy(-delta * wheelRows * getItemHeight());
     m_hoveredRow = rowAt(local);
     return true;
@@ -501,12 +511,15 @@ void ListView::paint(Painter& painter, sf::Vector2f origin) const
     const bool enabled = isEnabledInTree();
     painter.fillRect(rect, enabled ? background : theme::fade(background, 0.6f));
 
-    if (m_revealPending) {
-        // The first drawing after a selection from code, at the size the screen gave the list since.
+    const sf::FloatRect rows = rowsRect();
+    if (m_revealPending || (rows.height != m_drawnViewHeight && m_selectionWasInView)) {
+        // The first drawing after a selection from code, at the size the screen gave the list since; or a
+        // list that the screen made shorter or taller while it showed its selection, which it keeps showing.
         scrollToSelection();
         m_revealPending = false;
     }
-    const sf::FloatRect rows = rowsRect();
+    m_drawnViewHeight = rows.height;
+    m_selectionWasInView = !m_selected.empty() && selectionInView();
     const float contentWidth = visibleWidth();
     const float headerHeight = getHeaderHeight();
     const float itemHeight = getItemHeight();

@@ -133,6 +133,8 @@ private:
     // the next drawing, when the list may have its final size, unless the user scrolls first.
     void revealSelection();
     void scrollToSelection() const;
+    // Whether one of the selected rows is wholly in view.
+    bool selectionInView() const;
     // Left edges of the columns and the right edge of the last, from the left of the rows.
     std::vector<float> columnEdges() const;
     TextStyle cellStyle() const;
@@ -159,6 +161,10 @@ private:
     float m_lastClickTime = 0;
     mutable Scrollbar m_scrollbar;
     mutable bool m_revealPending = false;
+    // The rows' view height at the last drawing, and whether a selected row was wholly in view then and the
+    // user has not scrolled since.
+    mutable float m_drawnViewHeight = -1.f;
+    mutable bool m_selectionWasInView = false;
     bool m_overTrack = false;
 };
 

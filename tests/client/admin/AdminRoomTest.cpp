@@ -5,8 +5,13 @@
 // lists keep enough rows in view to be used, growing into the room they have.
 #include "tests/client/admin/AdminLayoutCheck.h"
 
+#include "client/admin/LabelTexts.h"
+#include "client/admin/ReplaysPanel.h"
+#include "client/admin/SpectatorModeScreen.h"
 #include "client/battle/OptionsPanel.h"
 #include "client/ui/ListView.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 
@@ -132,6 +137,46 @@ TEST_F(AdminLayout, ATournamentJustCreatedIsSelectedAsAClickWould) {
     screen->onMessage(twelveTournaments(40));
     EXPECT_TRUE(reported.empty());
     EXPECT_EQ(panel.tournamentList->getSelectedItemIndex(), 12);
+}
+
+// The spectator's two tabs show the server's refusal ("ER") on their own status
+// lines: however long it is, it wraps within its panel and clears the buttons and
+// the list.
+TEST_F(AdminLayout, ASpectatorsStatusLinesWrapALongRefusalWithinTheirPanels) {
+    ui::Gui gui;
+    sk::SpectatorModeScreen screen(&gui);
+    const std::vector<sf::String> answers = sk::longest::serverAnswers();
+    ASSERT_FALSE(answers.empty());
+    for (const sf::String& answer : answers) {
+        screen.onMessage("ER" + nlohmann::json{{"message", ui::toUtf8(answer)}}.dump());
+        for (const sf::Vector2u size : kSizes) {
+            SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y) + ": \"" + ui::toUtf8(answer) + "\"");
+            gui.setSize(sf::Vector2f(size));
+            screen.layout(static_cast<float>(size.x), static_cast<float>(size.y));
+            struct Shown {
+                const char* tab;
+                ui::Group::Ptr group;
+                ui::Label::Ptr status;
+                std::vector<ui::Widget::Ptr> others;
+            };
+            const Shown panels[] = {
+                {"En direct", screen.livePanel->group, screen.livePanel->status,
+                 {screen.livePanel->list, screen.livePanel->watchButton, screen.livePanel->refreshButton}},
+                {"Rediffusions", screen.replaysPanel->group, screen.replaysPanel->status,
+                 {screen.replaysPanel->list, screen.replaysPanel->playButton, screen.replaysPanel->refreshButton}},
+            };
+            for (const Shown& panel : panels) {
+                const sf::FloatRect status = rectOf(*panel.status);
+                const sf::FloatRect own = rectOf(*panel.group);
+                EXPECT_TRUE(sktest::inside(status, own)) << panel.tab << ": " << admintest::describe(*panel.status);
+                for (const ui::Widget::Ptr& other : panel.others) {
+                    EXPECT_FALSE(overlap(status, rectOf(*other)))
+                        << panel.tab << ": " << admintest::describe(*panel.status) << " over "
+                        << admintest::describe(*other);
+                }
+            }
+        }
+    }
 }
 
 } // namespace

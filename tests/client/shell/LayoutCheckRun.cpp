@@ -65,8 +65,6 @@ constexpr OpenFault kOpenFaults[] = {
     {"PuzzleSolved", "plate under the screen's panel"},
     {"EffectsGallery", "plate under the screen's panel"},
     {"EffectsGallery first frame", "plate under the screen's panel"},
-    {"SpectatorReplays", "past the window"},
-    {"AdministrationTournamentMade", "selected row out of view"},
 };
 
 bool isOpen(const std::string& row, const LayoutFault& fault)

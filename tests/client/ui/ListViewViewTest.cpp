@@ -178,17 +178,27 @@ TEST(VisibleRows, coverTheRowsDrawnEvenInPart)
     EXPECT_EQ(list->getVisibleRows().end, 0u);
 }
 
-// Selected from code before the screen gave the list its size: the row is in view at the first drawing.
-TEST(SelectionFromCodeBeforeLayout, isInViewAtTheFirstDrawingAtTheListsFinalSize)
-{
-    if (!uitest::hasDisplay())
-        GTEST_SKIP() << "no display";
+// The fifty rows in a Gui that draws them, as a screen's frames do: what a list scrolls to at its drawing.
+class DrawnList : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!uitest::hasDisplay())
+            GTEST_SKIP() << "no display";
+        ASSERT_TRUE(target.create(400, 400));
+        gui.setTarget(target);
+        gui.add(list);
+    }
+
     sf::RenderTexture target;
-    ASSERT_TRUE(target.create(400, 400));
-    ui::Gui gui(target);
-    auto list = fiftyRows();
+    ui::Gui gui;
+    ui::ListView::Ptr list = fiftyRows();
+};
+
+// Selected from code before the screen gave the list its size: the row is in view at the first drawing.
+TEST_F(DrawnList, aSelectionFromCodeBeforeTheLayoutIsInViewAtTheFirstDrawingAtTheListsFinalSize)
+{
     list->setSize(200, 400);
-    gui.add(list);
     list->setSelectedItem(30);
     list->setSize(200, 120);
     gui.draw();
@@ -201,6 +211,31 @@ TEST(SelectionFromCodeBeforeLayout, isInViewAtTheFirstDrawingAtTheListsFinalSize
     gui.handleEvent(uitest::wheel(-1, 50, 60));
     const float scrolled = list->getVerticalScrollbarValue();
     list->setSize(200, 100);
+    gui.draw();
+    EXPECT_FLOAT_EQ(list->getVerticalScrollbarValue(), scrolled);
+}
+
+// A screen that makes a list shorter after it was drawn (a status line taking a second line under it) keeps the
+// selected row it showed in view; a row the user scrolled away from stays away.
+TEST_F(DrawnList, aSelectionInViewStaysInViewWhenTheListIsMadeShorterUnlessTheUserScrolledItAway)
+{
+    list->setSelectedItem(8);
+    gui.draw();
+    ASSERT_TRUE(whollyInView(*list, 8));
+    for (const float height : {160.f, 120.f, 60.f}) {
+        list->setSize(200, height);
+        gui.draw();
+        const float top = 20.f * 8 - list->getVerticalScrollbarValue();
+        EXPECT_TRUE(top >= 0 && top + 20 <= height - 20) << "row 8 out of a list " << height << " pixels high";
+    }
+
+    list->setSize(200, 200);
+    list->setSelectedItem(3);
+    gui.draw();
+    gui.handleEvent(uitest::wheel(-1, 50, 60));
+    const float scrolled = list->getVerticalScrollbarValue();
+    ASSERT_FALSE(whollyInView(*list, 3));
+    list->setSize(200, 120);
     gui.draw();
     EXPECT_FLOAT_EQ(list->getVerticalScrollbarValue(), scrolled);
 }
