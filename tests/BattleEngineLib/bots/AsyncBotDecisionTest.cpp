@@ -484,7 +484,13 @@ TEST(AsyncBotDecisionService, DestructionWhileRunningSetsTheFlagAndWaits)
         service.reset();
         destroyed = true;
     });
-    std::this_thread::sleep_for(30ms);
+    // The destructor raises the flag, then waits: the closed gate holds the decision meanwhile.
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    bool asked = false;
+    while (!(asked = gate.runs()[0].cancel->load()) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_TRUE(asked) << "the destructor never asked the decision to stop";
     EXPECT_FALSE(destroyed) << "the destructor returned while the decision still ran";
     EXPECT_EQ(gate.finished(), 0);
     gate.open();

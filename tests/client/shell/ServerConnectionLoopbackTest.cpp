@@ -5,6 +5,7 @@
 #include "client/shell/ServerMessage.h"
 #include "tools/FakeServerProcess.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
@@ -190,10 +191,20 @@ TEST_F(Loopback, OnePollReadsABoundedAmountAndLeavesTheRestForLaterFrames) {
     connection.maxBytesPerPoll = 32'768;
     RecordingListener listener;
     connection.addListener(&listener);
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    connection.poll();
-    EXPECT_EQ(listener.lines.size(), 32u);
-    EXPECT_TRUE(connection.isConnected());
+    // However much has arrived, one poll delivers at most 32 lines of 1 KiB: the
+    // hundred lines take four polls at least.
+    std::size_t before = 0;
+    std::size_t most = 0;
+    int pollsWithLines = 0;
+    ASSERT_TRUE(sktest::pollUntil(connection, [&] {
+        const std::size_t now = listener.lines.size();
+        most = std::max(most, now - before);
+        pollsWithLines += now > before ? 1 : 0;
+        before = now;
+        return now == 100;
+    }));
+    EXPECT_LE(most, 32u);
+    EXPECT_GE(pollsWithLines, 4);
     ASSERT_TRUE(lost(listener));
     EXPECT_EQ(listener.lines.size(), 100u);
 }
