@@ -237,7 +237,7 @@ sf::FloatRect unite(const sf::FloatRect& a, const sf::FloatRect& b)
 // the window, lie under a panel of the HUD or cover another fighter's plate moves, as one, by the least it must.
 // The plate of the fighter it speaks of (`ownFighter`) may stay next to it.
 void BattleScreen::moveClearOfHud(std::vector<MapTextBox>& block, sf::Vector2u windowSize, float outline,
-                                  int ownFighter) const
+                                  int ownFighter, const std::vector<MapTextBox>& placed) const
 {
     if (block.empty() || windowSize.x == 0 || windowSize.y == 0) {
         return;
@@ -253,6 +253,10 @@ void BattleScreen::moveClearOfHud(std::vector<MapTextBox>& block, sf::Vector2u w
         if (plate.fighterId != ownFighter) {
             plates.push_back(plate.rect);
         }
+    }
+    // The texts already placed beside another target are read as well.
+    for (const MapTextBox& other : placed) {
+        plates.push_back(inWindow(camera, windowSize, other.back));
     }
     const sf::Vector2f shift =
         mapTextShift(inWindow(camera, windowSize, onMap),
@@ -313,7 +317,7 @@ std::vector<BattleScreen::MapTextBox> BattleScreen::castPreviewBoxes(sf::Vector2
             column.push_back(box);
             top += bounds.height + 10;
         }
-        moveClearOfHud(column, windowSize, 0.0f, block != nullptr ? -1 : entry.fighterId);
+        moveClearOfHud(column, windowSize, 0.0f, block != nullptr ? -1 : entry.fighterId, boxes);
         boxes.insert(boxes.end(), column.begin(), column.end());
     }
     return boxes;
@@ -340,7 +344,7 @@ std::vector<BattleScreen::MapTextBox> BattleScreen::pingCaptionBoxes(sf::Vector2
         box.fighterId = pointed != nullptr ? pointed->id : -1;
         std::vector<MapTextBox> one{box};
         // The outline drawn around a ping's box counts as part of it.
-        moveClearOfHud(one, windowSize, 2.0f, box.fighterId);
+        moveClearOfHud(one, windowSize, 2.0f, box.fighterId, {});
         boxes.push_back(one.front());
     }
     return boxes;
