@@ -366,6 +366,9 @@ void BattleHud::layout(unsigned width, unsigned height)
     // The summary covers the fight, not what is said about its end: a toast of the last moment ("Tutoriel
     // réussi !") is read beside it, wherever it came before or after the summary.
     room.take(*endPanel_);
+    // The wheel stays up while the player chooses, over the map it points at: what the player is told meanwhile
+    // is read beside it.
+    room.take(*pingWheel_);
 
     // The free texts last, each keeping clear of every part above and of the texts placed before it.
     room.place(*matchTitle_, w / 2, 46, HudRoom::Direction::Down, titlePlace_);

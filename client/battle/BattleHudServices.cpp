@@ -95,11 +95,16 @@ void BattleHud::openPingWheel(float mouseX, float mouseY)
     pingWheel_->setPosition(x, y);
     pingWheel_->setVisible(true);
     pingWheel_->moveToFront();
+    // The texts placed around the wheel make room for it at once, and take their place back when it closes.
+    relayout();
 }
 
 void BattleHud::hidePingWheel()
 {
+    if (!pingWheel_->isVisible())
+        return;
     pingWheel_->setVisible(false);
+    relayout();
 }
 
 bool BattleHud::isPingWheelOpen() const

@@ -226,7 +226,10 @@ public:
     // Each ping's box, which holds its icon and its caption, in the order of the marks.
     std::vector<MapTextBox> pingCaptionBoxes(sf::Vector2u windowSize) const;
     static constexpr unsigned kPingCaptionSize = 20;
-    void moveClearOfHud(std::vector<MapTextBox>& block, sf::Vector2u windowSize, float outline) const;
+    void moveClearOfHud(std::vector<MapTextBox>& block, sf::Vector2u windowSize, float outline, int ownFighter,
+                        const std::vector<MapTextBox>& placed) const;
+    // The living fighters' name plates where a window of that size shows them.
+    std::vector<MapText> platesInWindow(sf::Vector2u windowSize) const;
     void onTeammatePing(int senderId, battle::Cell cell, int kind);
     void updateSurrenderBanner();
     void syncModel(const battle::Fighter& fighter);

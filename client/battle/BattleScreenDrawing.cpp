@@ -15,7 +15,6 @@
 
 #include <SFML/Graphics/ConvexShape.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
-#include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Text.hpp>
@@ -23,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace sk {
 
@@ -234,8 +234,10 @@ sf::FloatRect unite(const sf::FloatRect& a, const sf::FloatRect& b)
 } // namespace
 
 // The texts beside a fighter are laid out on the map, next to what they speak of; a block of them that would leave
-// the window or lie under a panel of the HUD moves, as one, by the least it must.
-void BattleScreen::moveClearOfHud(std::vector<MapTextBox>& block, sf::Vector2u windowSize, float outline) const
+// the window, lie under a panel of the HUD or cover another fighter's plate moves, as one, by the least it must.
+// The plate of the fighter it speaks of (`ownFighter`) may stay next to it.
+void BattleScreen::moveClearOfHud(std::vector<MapTextBox>& block, sf::Vector2u windowSize, float outline,
+                                  int ownFighter, const std::vector<MapTextBox>& placed) const
 {
     if (block.empty() || windowSize.x == 0 || windowSize.y == 0) {
         return;
@@ -246,9 +248,20 @@ void BattleScreen::moveClearOfHud(std::vector<MapTextBox>& block, sf::Vector2u w
                                            box.back.width + 2.0f * outline, box.back.height + 2.0f * outline));
     }
     const std::vector<sf::FloatRect> panels = hud != nullptr ? hudPanelsOverMap(*hud) : std::vector<sf::FloatRect>{};
+    std::vector<sf::FloatRect> plates;
+    for (const MapText& plate : platesInWindow(windowSize)) {
+        if (plate.fighterId != ownFighter) {
+            plates.push_back(plate.rect);
+        }
+    }
+    // The texts already placed beside another target are read as well.
+    for (const MapTextBox& other : placed) {
+        plates.push_back(inWindow(camera, windowSize, other.back));
+    }
     const sf::Vector2f shift =
         mapTextShift(inWindow(camera, windowSize, onMap),
-                     sf::Vector2f(static_cast<float>(windowSize.x), static_cast<float>(windowSize.y)), panels) *
+                     sf::Vector2f(static_cast<float>(windowSize.x), static_cast<float>(windowSize.y)), panels,
+                     plates) *
         camera.zoom;
     if (shift == sf::Vector2f()) {
         return;
@@ -304,7 +317,7 @@ std::vector<BattleScreen::MapTextBox> BattleScreen::castPreviewBoxes(sf::Vector2
             column.push_back(box);
             top += bounds.height + 10;
         }
-        moveClearOfHud(column, windowSize, 0.0f);
+        moveClearOfHud(column, windowSize, 0.0f, block != nullptr ? -1 : entry.fighterId, boxes);
         boxes.insert(boxes.end(), column.begin(), column.end());
     }
     return boxes;
@@ -327,42 +340,45 @@ std::vector<BattleScreen::MapTextBox> BattleScreen::pingCaptionBoxes(sf::Vector2
         box.back = sf::FloatRect(bx, by, boxWidth, 40.0f);
         box.textAt = sf::Vector2f(std::round(bx + 42.0f - bounds.left),
                                   std::round((40.0f - bounds.height) / 2.0f + by - bounds.top));
+        const battle::Fighter* pointed = displayed.fighterAt({mark.x, mark.y});
+        box.fighterId = pointed != nullptr ? pointed->id : -1;
         std::vector<MapTextBox> one{box};
         // The outline drawn around a ping's box counts as part of it.
-        moveClearOfHud(one, windowSize, 2.0f);
+        moveClearOfHud(one, windowSize, 2.0f, box.fighterId, {});
         boxes.push_back(one.front());
     }
     return boxes;
 }
 
-std::vector<MapText> BattleScreen::mapTextsInWindow(sf::Vector2u windowSize)
+std::vector<MapText> BattleScreen::platesInWindow(sf::Vector2u windowSize) const
 {
-    std::vector<MapText> texts;
-    // Plates are laid out by the renderer's own code, on a scratch target, whether or not a frame was drawn.
-    sf::RenderTexture scratch;
-    scratch.create(1, 1);
+    std::vector<MapText> plates;
     const ClientSettings& settings = ClientSettings::instance();
-    const float textScale =
-        settings.textScale >= 100 && settings.textScale <= 150 ? static_cast<float>(settings.textScale) / 100.0f : 1.0f;
+    const float textScale = renderer != nullptr ? renderer->textScale
+                            : settings.textScale >= 100 && settings.textScale <= 150
+                                ? static_cast<float>(settings.textScale) / 100.0f
+                                : 1.0f;
     for (const battle::Fighter& fighter : displayed.fighters) {
         BaseCharacterModel* model = findModel(fighter.id);
         if (model == nullptr || !fighter.alive) {
             continue;
         }
-        CharacterView view(*model);
-        view.update(0.0f);
-        drawCharacterPlate(scratch, view, *model, textScale);
+        // Laid out by the renderer's own code on the view the frame draws; a screen that draws nothing measures a
+        // view of its own.
+        std::optional<CharacterView> own;
+        CharacterView& view = renderer != nullptr ? renderer->viewFor(*model) : own.emplace(*model);
         if (view.nameText.getString().isEmpty()) {
             continue;
         }
-        sf::FloatRect plate;
-        for (const sf::FloatRect& part :
-             {view.nameText.getGlobalBounds(), view.lifeBadge.getGlobalBounds(), view.apBadge.getGlobalBounds(),
-              view.mpBadge.getGlobalBounds(), view.hpText.getGlobalBounds()}) {
-            plate = unite(plate, part);
-        }
-        texts.push_back({MapText::Kind::Plate, fighter.id, view.nameText.getString(), inWindow(camera, windowSize, plate)});
+        const sf::FloatRect plate = placeCharacterPlate(view, *model, textScale);
+        plates.push_back({MapText::Kind::Plate, fighter.id, view.nameText.getString(), inWindow(camera, windowSize, plate)});
     }
+    return plates;
+}
+
+std::vector<MapText> BattleScreen::mapTextsInWindow(sf::Vector2u windowSize)
+{
+    std::vector<MapText> texts = platesInWindow(windowSize);
     for (const MapTextBox& box : castPreviewBoxes(windowSize)) {
         texts.push_back({MapText::Kind::CastPreview, box.fighterId, box.text, inWindow(camera, windowSize, box.back)});
     }

@@ -68,44 +68,52 @@ std::vector<CastPreviewLabel> castPreviewLabels(const battle::CastPreviewEntry& 
     return labels;
 }
 
-sf::Vector2f mapTextShift(const sf::FloatRect& box, sf::Vector2f window, const std::vector<sf::FloatRect>& panels)
+sf::Vector2f mapTextShift(const sf::FloatRect& box, sf::Vector2f window, const std::vector<sf::FloatRect>& panels,
+                          const std::vector<sf::FloatRect>& plates)
 {
     const sf::FloatRect room(kEdgeRoom, kEdgeRoom, window.x - 2.f * kEdgeRoom, window.y - 2.f * kEdgeRoom);
     const auto inRoom = [&](const sf::FloatRect& r) {
         return r.left >= room.left - 0.01f && r.top >= room.top - 0.01f && right(r) <= right(room) + 0.01f &&
                bottom(r) <= bottom(room) + 0.01f;
     };
-    const auto clear = [&](const sf::FloatRect& r) {
-        return std::none_of(panels.begin(), panels.end(), [&](const sf::FloatRect& panel) {
-            return panel.width > 0.f && panel.height > 0.f && meet(r, panel);
+    const auto clearOf = [](const sf::FloatRect& r, const std::vector<sf::FloatRect>& parts) {
+        return std::none_of(parts.begin(), parts.end(), [&](const sf::FloatRect& part) {
+            return part.width > 0.f && part.height > 0.f && meet(r, part);
         });
     };
-    if (inRoom(box) && clear(box)) {
+    if (inRoom(box) && clearOf(box, panels) && clearOf(box, plates)) {
         return {};
     }
-    // The places worth trying: against each edge of the window and each side of each panel, on either axis.
+    // The places worth trying: against each edge of the window and each side of each panel and plate, on either
+    // axis.
     std::vector<float> lefts{box.left, room.left, right(room) - box.width};
     std::vector<float> tops{box.top, room.top, bottom(room) - box.height};
-    for (const sf::FloatRect& panel : panels) {
-        lefts.push_back(panel.left - kPanelRoom - box.width);
-        lefts.push_back(right(panel) + kPanelRoom);
-        tops.push_back(panel.top - kPanelRoom - box.height);
-        tops.push_back(bottom(panel) + kPanelRoom);
-    }
-    sf::Vector2f best;
-    float bestMove = std::numeric_limits<float>::max();
-    for (const float top : tops) {
-        for (const float left : lefts) {
-            const sf::FloatRect r(left, top, box.width, box.height);
-            const float move = std::hypot(left - box.left, top - box.top);
-            if (move < bestMove && inRoom(r) && clear(r)) {
-                bestMove = move;
-                best = {left - box.left, top - box.top};
-            }
+    for (const std::vector<sf::FloatRect>* parts : {&panels, &plates}) {
+        for (const sf::FloatRect& part : *parts) {
+            lefts.push_back(part.left - kPanelRoom - box.width);
+            lefts.push_back(right(part) + kPanelRoom);
+            tops.push_back(part.top - kPanelRoom - box.height);
+            tops.push_back(bottom(part) + kPanelRoom);
         }
     }
-    if (bestMove < std::numeric_limits<float>::max()) {
-        return best;
+    const auto nearest = [&](bool offPlates, sf::Vector2f& shift) {
+        float bestMove = std::numeric_limits<float>::max();
+        for (const float top : tops) {
+            for (const float left : lefts) {
+                const sf::FloatRect r(left, top, box.width, box.height);
+                const float move = std::hypot(left - box.left, top - box.top);
+                if (move < bestMove && inRoom(r) && clearOf(r, panels) && (!offPlates || clearOf(r, plates))) {
+                    bestMove = move;
+                    shift = {left - box.left, top - box.top};
+                }
+            }
+        }
+        return bestMove < std::numeric_limits<float>::max();
+    };
+    // A panel is never covered where the window has room; a plate only where nothing else is left.
+    sf::Vector2f shift;
+    if (nearest(true, shift) || nearest(false, shift)) {
+        return shift;
     }
     const float left = std::max(room.left, std::min(box.left, right(room) - box.width));
     const float top = std::max(room.top, std::min(box.top, bottom(room) - box.height));

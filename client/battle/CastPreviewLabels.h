@@ -30,10 +30,12 @@ std::vector<CastPreviewLabel> castPreviewLabels(const battle::CastPreviewEntry& 
 inline constexpr std::size_t kMaxPreviewTextLines = 6;
 
 // How far, in window pixels, a block of texts drawn on the map beside what it speaks of (a cast preview, a ping's
-// caption) moves so that the player can read it: not at all where it lies inside the window and off every panel of
-// `panels`; else the least move that brings it there; else, where no place is off them all, the least move that
-// keeps it inside the window.
-sf::Vector2f mapTextShift(const sf::FloatRect& box, sf::Vector2f window, const std::vector<sf::FloatRect>& panels);
+// caption) moves so that the player can read it and what it lies near: not at all where it lies inside the window,
+// off every panel of `panels` and off every plate of `plates` (the other fighters' name plates); else the least move
+// that brings it there; else, where no such place is left, the least move that keeps it off the panels alone; else
+// the least move that keeps it inside the window.
+sf::Vector2f mapTextShift(const sf::FloatRect& box, sf::Vector2f window, const std::vector<sf::FloatRect>& panels,
+                          const std::vector<sf::FloatRect>& plates = {});
 
 // The shown panels of the HUD that texts on the map keep off, in window pixels: the fighter panel, the turn header
 // and the turn order, the combat log, the spell bar and its buttons, the end-of-fight summary, and the panel the
@@ -45,7 +47,8 @@ std::vector<sf::FloatRect> hudPanelsOverMap(const BattleHud& hud);
 struct MapText {
     enum class Kind { Plate, CastPreview, PingCaption };
     Kind kind = Kind::Plate;
-    // The fighter a plate or a preview label belongs to; -1 for a wall block's preview and for a ping.
+    // The fighter a plate or a preview label belongs to, or a ping points at; -1 for a wall block's preview and for
+    // a ping on a cell where nobody stands.
     int fighterId = -1;
     sf::String text;
     sf::FloatRect rect;

@@ -39,6 +39,19 @@ void drawTeamMarker(sf::RenderTarget& target, int team, const sf::FloatRect& nam
     target.draw(marker);
 }
 
+bool hasShieldBadge(const BaseCharacterModel& model)
+{
+    return model.shield > 0 && model.hp > 0;
+}
+
+sf::FloatRect unite(const sf::FloatRect& a, const sf::FloatRect& b)
+{
+    const float left = std::min(a.left, b.left);
+    const float top = std::min(a.top, b.top);
+    return {left, top, std::max(a.left + a.width, b.left + b.width) - left,
+            std::max(a.top + a.height, b.top + b.height) - top};
+}
+
 } // namespace
 
 sf::Color hpBarColor(float ratio)
@@ -80,11 +93,10 @@ std::string plateHpText(int hp, int maxHp)
     return std::to_string(hp) + "/" + std::to_string(shownMax);
 }
 
-void drawCharacterPlate(sf::RenderTarget& target, CharacterView& view, const BaseCharacterModel& model,
-                        float textScale)
+sf::FloatRect placeCharacterPlate(CharacterView& view, const BaseCharacterModel& model, float textScale)
 {
     if (view.nameText.getString().isEmpty()) {
-        return;
+        return {};
     }
     view.apText.setString(toSfString(model.ap));
     view.mpText.setString(toSfString(model.mp));
@@ -115,7 +127,6 @@ void drawCharacterPlate(sf::RenderTarget& target, CharacterView& view, const Bas
     const sf::FloatRect hpLocal = hp.getLocalBounds();
     hp.setPosition(std::round(xc - hpLocal.width / 2.0f - hpLocal.left),
                    std::round(lifeHeight / 2.0f + yl - 4.0f - hpLocal.height / 2.0f - hpLocal.top));
-    target.draw(life);
 
     sf::Sprite& apBadge = view.apBadge;
     apBadge.setScale(0.75f, 0.75f);
@@ -124,8 +135,6 @@ void drawCharacterPlate(sf::RenderTarget& target, CharacterView& view, const Bas
     const sf::FloatRect apText = view.apText.getGlobalBounds();
     view.apText.setPosition(xc - lifeWidth / 2.0f - apText.width / 2.0f - 4.0f,
                             yl - 5.0f + apBounds.height - apText.height / 2.0f);
-    target.draw(apBadge);
-    target.draw(view.apText);
 
     sf::Sprite& mpBadge = view.mpBadge;
     mpBadge.setScale(0.75f, 0.75f);
@@ -134,11 +143,12 @@ void drawCharacterPlate(sf::RenderTarget& target, CharacterView& view, const Bas
     const sf::FloatRect mpText = view.mpText.getGlobalBounds();
     view.mpText.setPosition(xc + lifeWidth / 2.0f - mpText.width / 2.0f,
                             yl - 5.0f + mpBounds.height - mpText.height / 2.0f);
-    target.draw(mpBadge);
-    target.draw(view.mpText);
-    target.draw(hp);
 
-    if (model.shield > 0 && model.hp > 0) {
+    sf::FloatRect bounds = unite(name.getGlobalBounds(), life.getGlobalBounds());
+    for (const sf::FloatRect& part : {apBadge.getGlobalBounds(), mpBadge.getGlobalBounds(), hp.getGlobalBounds()}) {
+        bounds = unite(bounds, part);
+    }
+    if (hasShieldBadge(model)) {
         sf::Text& shield = view.shieldText;
         shield.setString(toSfString(model.shield));
         shield.setCharacterSize(12);
@@ -153,14 +163,32 @@ void drawCharacterPlate(sf::RenderTarget& target, CharacterView& view, const Bas
         const sf::FloatRect local = shield.getLocalBounds();
         shield.setPosition(xc - local.width / 2.0f - local.left,
                            0.46f * badgeBounds.height + yl - local.height / 2.0f - local.top);
-        target.draw(badge);
-        target.draw(shield);
+        bounds = unite(bounds, badge.getGlobalBounds());
     }
+    return bounds;
+}
 
-    target.draw(name);
+void drawCharacterPlate(sf::RenderTarget& target, CharacterView& view, const BaseCharacterModel& model,
+                        float textScale)
+{
+    if (view.nameText.getString().isEmpty()) {
+        return;
+    }
+    placeCharacterPlate(view, model, textScale);
+    target.draw(view.lifeBadge);
+    target.draw(view.apBadge);
+    target.draw(view.apText);
+    target.draw(view.mpBadge);
+    target.draw(view.mpText);
+    target.draw(view.hpText);
+    if (hasShieldBadge(model)) {
+        target.draw(view.shieldBadge);
+        target.draw(view.shieldText);
+    }
+    target.draw(view.nameText);
 
     if (Palette::colorBlind() && (model.colorTeam == 1 || model.colorTeam == 2)) {
-        drawTeamMarker(target, model.colorTeam, name.getGlobalBounds());
+        drawTeamMarker(target, model.colorTeam, view.nameText.getGlobalBounds());
     }
 }
 

@@ -34,6 +34,11 @@ void drawOverlayHpBar(sf::RenderTarget& target, const OverlaySprite& overlay);
 // "hp/max" of a character plate; a model without a maximum shows max(hp, 1).
 std::string plateHpText(int hp, int maxHp);
 
+// Lays out the name plate of a living character as the drawing shows it, and
+// tells where it lies in map pixels (the team marker of the colour-blind mode
+// aside); an empty rectangle when the view has no name.
+sf::FloatRect placeCharacterPlate(CharacterView& view, const BaseCharacterModel& model, float textScale);
+
 // Lays out and draws the name plate of a living character: name, life badge
 // with hit points, action and movement point badges, the shield when there
 // is one, and in colour-blind mode the team marker. Nothing when the view

@@ -618,6 +618,35 @@ const HudState kHudStates[] = {
     {"emote panel open", withEmotes, toggleEmotes, toggleEmotes},
     {"ping wheel open in a corner", anySeat, [](Scene& s) { s.hud.openPingWheel(s.w - 2.f, s.h - 2.f); },
      [](Scene& s) { s.hud.hidePingWheel(); }},
+    // The free texts read around an open wheel: it stays up while the player chooses.
+    {"ping wheel open where the toasts show, with a toast", anySeat,
+     [](Scene& s) {
+         s.hud.openPingWheel(s.w / 2.f, s.h / 2.f - 120.f);
+         showLongToast(s);
+     },
+     [](Scene& s) {
+         s.hud.hidePingWheel();
+         dropToast(s);
+     }},
+    {"toast, then the ping wheel opened over it", anySeat,
+     [](Scene& s) {
+         showRingToast(s);
+         s.frames();
+         s.hud.openPingWheel(s.w / 2.f, s.h / 2.f - 120.f);
+     },
+     [](Scene& s) {
+         s.hud.hidePingWheel();
+         dropToast(s);
+     }},
+    {"ping wheel open over the hint line, with a hint", anySeat,
+     [](Scene& s) {
+         s.hud.openPingWheel(s.w / 2.f, s.h - 125.f);
+         showHint(s);
+     },
+     [](Scene& s) {
+         s.hud.hidePingWheel();
+         dropHint(s);
+     }},
     {"new orbs toast", anySeat, showLongToast, dropToast},
     {"shrinking ring toast", anySeat, showRingToast, dropToast},
     {"appearance toast", anySeat,
@@ -666,13 +695,20 @@ const HudState kHudStates[] = {
      [](Scene& s) { s.hud.showToast(ui::fromUtf8("Tutoriel réussi !"), sf::Color(120, 255, 120), 5.f); }, nullptr},
 };
 
-// The texts that find their own place: the end-of-fight panel covers the fight, never what is said about its end.
+// The texts that find their own place: the end-of-fight panel covers the fight, never what is said about its end,
+// and the ping wheel covers the map the player points at, never what the player is told meanwhile.
 bool isFreeText(const std::string& part)
 {
     for (const char* name : {"header", "zone line", "toast", "hint line", "match title", "surrender banner"})
         if (part == name)
             return true;
     return false;
+}
+
+// The overlays that the free texts find their place around rather than under.
+bool aroundTexts(const std::string& part)
+{
+    return part == "end panel" || part == "ping wheel";
 }
 
 // Every state a fight's display can be seen in, from every seat, at every window size and text size the options
@@ -718,8 +754,8 @@ TEST_F(HudTest, everyShownPartLiesInsideTheWindowAndMeetsNoOtherInEveryState)
                             EXPECT_TRUE(sktest::inside(parts[i].place, whole))
                                 << parts[i].name << " runs past the window " << sktest::describe(parts[i].place);
                             for (std::size_t j = i + 1; j < parts.size(); ++j) {
-                                const bool endAndText = (parts[i].name == "end panel" && isFreeText(parts[j].name)) ||
-                                                        (parts[j].name == "end panel" && isFreeText(parts[i].name));
+                                const bool endAndText = (aroundTexts(parts[i].name) && isFreeText(parts[j].name)) ||
+                                                        (aroundTexts(parts[j].name) && isFreeText(parts[i].name));
                                 EXPECT_FALSE((endAndText || (!parts[i].overlay && !parts[j].overlay)) &&
                                              sktest::overlap(parts[i].place, parts[j].place))
                                     << parts[i].name << " meets " << parts[j].name << hudtest::describeParts(parts);

@@ -43,7 +43,8 @@ std::vector<LayoutFault> mapTextFaults(sk::Screen* screen, sf::Vector2u size)
     const ui::Widget::Ptr panel = ownPanel(screen);
     const std::vector<framing::Area> panels = framing::panelsOverTheMap(*battle->hud, panel);
     // The screen tells where it draws its map texts, moved as the drawing moves them.
-    for (const sk::MapText& text : battle->mapTextsInWindow(size)) {
+    const std::vector<sk::MapText> texts = battle->mapTextsInWindow(size);
+    for (const sk::MapText& text : texts) {
         if (text.kind == sk::MapText::Kind::Plate) {
             continue;
         }
@@ -57,6 +58,14 @@ std::vector<LayoutFault> mapTextFaults(sk::Screen* screen, sf::Vector2u size)
             if (overlap(shown, area.rect)) {
                 faults.push_back({"map text under a panel",
                                   name + " " + describe(shown) + " under " + area.name + " " + describe(area.rect)});
+            }
+        }
+        // Beside its own fighter a text may touch that fighter's plate; another fighter's it leaves readable.
+        for (const sk::MapText& plate : texts) {
+            if (plate.kind == sk::MapText::Kind::Plate && plate.fighterId != text.fighterId &&
+                overlap(shown, plate.rect)) {
+                faults.push_back({"map text over a plate", name + " " + describe(shown) + " over the plate of " +
+                                                               ui::toUtf8(plate.text) + " " + describe(plate.rect)});
             }
         }
     }

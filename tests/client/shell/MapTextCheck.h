@@ -4,7 +4,7 @@
 // renderer's own geometry under the screen's camera:
 //   - the figures of the cast preview beside each target and the caption of
 //     each ping lie inside the window and under no panel of the heads-up
-//     display;
+//     display, nor over another fighter's name plate;
 //   - the screen's own panel (a lesson, a puzzle's goal, the effect on show)
 //     covers no fighter's name plate.
 
