@@ -483,17 +483,19 @@ void FxGalleryScreen::placeInfo(sf::Vector2f view)
         infoLabel->setMaximumTextWidth(width < natural ? width : 0.f);
         return infoLabel->getSize().y;
     };
-    // Above all, the plates of the fighters must stay readable; the caption narrows, down to half its longest
+    // Above all, the fighters and their plates must stay in sight; the caption narrows, down to half its longest
     // line, where that finds it a place.
-    const sf::FloatRect place = placeClearOfHud({(view.x - natural) / 2.f, 48.f}, natural, natural, fit,
-                                                hudKeepClear(hud.get(), view, false), platesInWindow(view), false,
-                                                natural * 0.5f);
+    std::vector<sf::FloatRect> fighters = fightersShown(camera, view, displayed);
+    const std::vector<sf::FloatRect> plates = platesInWindow(view);
+    fighters.insert(fighters.end(), plates.begin(), plates.end());
+    const sf::FloatRect place = placeOffFighters({(view.x - natural) / 2.f, 48.f}, natural, natural, fit,
+                                                 hudKeepClear(hud.get(), view, false), fighters, {}, false,
+                                                 natural * 0.5f);
     fit(place.width);
     infoLabel->setPosition(place.left, place.top);
-    if (hud != nullptr) {
-        // The toasts and the texts beside a target keep clear of the caption as of any panel of a screen.
-        hud->keepClearOfScreenPanel(sf::FloatRect(infoLabel->getPosition(), infoLabel->getSize()));
-    }
+    // The toasts and the texts beside a target keep clear of the caption as of any panel of a screen.
+    settleScreenPanel(hud.get(), camera, view, sf::FloatRect(infoLabel->getPosition(), infoLabel->getSize()),
+                      fighters);
 }
 
 } // namespace sk

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace sk {
 
@@ -98,6 +99,7 @@ HudKeepClear hudKeepClear(const BattleHud* hud, sf::Vector2f view, bool withToas
     keep(hud->controlsHintLabel());
     keep(hud->endPanel());
     if (shown(hud->combatLog())) {
+        clear.combatLog = rectOf(*hud->combatLog());
         clear.others.push_back(logKeptPlace(*hud, view));
     }
     // The help line speaks of the spell or cell under the mouse while the player has the bar to act with.
@@ -115,9 +117,13 @@ HudKeepClear hudKeepClear(const BattleHud* hud, sf::Vector2f view, bool withToas
     return clear;
 }
 
-sf::FloatRect placeClearOfHud(sf::Vector2f wanted, float width, float minWidth,
-                              const std::function<float(float)>& heightFor, const HudKeepClear& hud,
-                              const std::vector<sf::FloatRect>& inView, bool toastsFirst, float narrowest)
+namespace {
+
+// The search of placeClearOfHud, where a place must also cover none of `fighters`: nothing when none does.
+std::optional<sf::FloatRect> searchPlace(sf::Vector2f wanted, float width, float minWidth,
+                                         const std::function<float(float)>& heightFor, const HudKeepClear& hud,
+                                         const std::vector<sf::FloatRect>& inView, bool toastsFirst, float narrowest,
+                                         const std::vector<sf::FloatRect>& fighters)
 {
     const float orderEdge = hud.turnOrderLeft - kGap;
     const auto belowHeader = [&](sf::FloatRect r) {
@@ -147,6 +153,7 @@ sf::FloatRect placeClearOfHud(sf::Vector2f wanted, float width, float minWidth,
     // against the window's edges or a part's side.
     if (hud.view.x > 0.f && hud.view.y > 0.f) {
         std::vector<sf::FloatRect> parts = hud.others;
+        parts.insert(parts.end(), fighters.begin(), fighters.end());
         parts.push_back(hud.fighterPanel);
         parts.push_back(hud.header);
         parts.push_back(hud.toastLine);
@@ -190,6 +197,7 @@ sf::FloatRect placeClearOfHud(sf::Vector2f wanted, float width, float minWidth,
         }
         const auto covers = [&](const sf::FloatRect& area) { return overlaps(r, area); };
         return std::none_of(hud.others.begin(), hud.others.end(), covers) && !covers(hud.hintLine) &&
+               std::none_of(fighters.begin(), fighters.end(), covers) &&
                !(keepToasts && covers(hud.toastLine)) &&
                (!keepInView || std::none_of(inView.begin(), inView.end(), covers));
     };
@@ -202,11 +210,106 @@ sf::FloatRect placeClearOfHud(sf::Vector2f wanted, float width, float minWidth,
             }
         }
     }
+    if (!fighters.empty()) {
+        return std::nullopt;
+    }
     return under.rect;
 }
 
+} // namespace
+
+sf::FloatRect placeClearOfHud(sf::Vector2f wanted, float width, float minWidth,
+                              const std::function<float(float)>& heightFor, const HudKeepClear& hud,
+                              const std::vector<sf::FloatRect>& inView, bool toastsFirst, float narrowest)
+{
+    return *searchPlace(wanted, width, minWidth, heightFor, hud, inView, toastsFirst, narrowest, {});
+}
+
+sf::FloatRect placeOffFighters(sf::Vector2f wanted, float width, float minWidth,
+                               const std::function<float(float)>& heightFor, const HudKeepClear& hud,
+                               const std::vector<sf::FloatRect>& fighters, const std::vector<sf::FloatRect>& inView,
+                               bool toastsFirst, float narrowest)
+{
+    if (const auto clear = searchPlace(wanted, width, minWidth, heightFor, hud, inView, toastsFirst, narrowest,
+                                       fighters)) {
+        return *clear;
+    }
+    return placeClearOfHud(wanted, width, minWidth, heightFor, hud, inView, toastsFirst, narrowest);
+}
+
+sf::Vector2f mapShiftOff(const sf::FloatRect& panel, const std::vector<sf::FloatRect>& fighters,
+                         const HudKeepClear& hud, const std::vector<sf::FloatRect>& inView)
+{
+    std::vector<float> xs{0.f};
+    std::vector<float> ys{0.f};
+    for (const sf::FloatRect& f : fighters) {
+        if (overlaps(f, panel)) {
+            xs.push_back(panel.left - kGap - right(f));
+            xs.push_back(right(panel) + kGap - f.left);
+            ys.push_back(panel.top - kGap - bottom(f));
+            ys.push_back(bottom(panel) + kGap - f.top);
+        }
+    }
+    const sf::FloatRect window(0.f, 0.f, hud.view.x, hud.view.y);
+    std::vector<sf::FloatRect> parts = hud.others;
+    parts.push_back(hud.fighterPanel);
+    parts.push_back(hud.header);
+    // A fighter under the combat log is hidden whatever the log gives way to a panel.
+    parts.push_back(hud.combatLog);
+    const auto clearWith = [&](sf::Vector2f move, bool allOfHud, bool inViewOfHud) {
+        const auto clearOf = [&](const std::vector<sf::FloatRect>& shown, bool ofHud) {
+            return std::none_of(shown.begin(), shown.end(), [&](const sf::FloatRect& f) {
+                const sf::FloatRect moved(f.left + move.x, f.top + move.y, f.width, f.height);
+                return overlaps(moved, panel) || moved.left < 0.f || moved.top < 0.f ||
+                       right(moved) > window.width || bottom(moved) > window.height ||
+                       (ofHud && std::any_of(parts.begin(), parts.end(), [&](const sf::FloatRect& part) {
+                            return part.width > 0.f && overlaps(moved, part);
+                        }));
+            });
+        };
+        return clearOf(fighters, allOfHud) && clearOf(inView, inViewOfHud);
+    };
+    // Every fighter clear of the HUD, else at least what the panel's text talks about, else only of the panel,
+    // which hides more than the HUD's parts do.
+    for (const auto& [allOfHud, inViewOfHud] : {std::pair{true, true}, std::pair{false, true}, std::pair{false, false}}) {
+        std::optional<sf::Vector2f> best;
+        for (const float x : xs) {
+            for (const float y : ys) {
+                const sf::Vector2f move(x, y);
+                if (clearWith(move, allOfHud, inViewOfHud) &&
+                    (!best || std::hypot(move.x, move.y) < std::hypot(best->x, best->y))) {
+                    best = move;
+                }
+            }
+        }
+        if (best) {
+            return *best;
+        }
+    }
+    return {};
+}
+
+void settleScreenPanel(BattleHud* hud, Camera& camera, sf::Vector2f view, const sf::FloatRect& panel,
+                       const std::vector<sf::FloatRect>& fighters, const std::vector<sf::FloatRect>& inView)
+{
+    if (hud != nullptr) {
+        hud->keepClearOfScreenPanel(panel);
+    }
+    // Measured once the HUD has made way for the panel: the combat log grows back where the panel leaves it room.
+    const sf::Vector2f shift = mapShiftOff(panel, fighters, hudKeepClear(hud, view, false), inView);
+    // The target moves along, or a following camera would ease back to where it was.
+    camera.center -= shift * camera.zoom;
+    camera.target -= shift * camera.zoom;
+}
+
+std::vector<sf::FloatRect> fightersShown(const Camera& camera, sf::Vector2f view, const battle::BattleState& state)
+{
+    return shownOnMap(camera, view, standingFighterCells(state), {});
+}
+
 sf::FloatRect placeBySummary(const sf::FloatRect& summary, float width, float narrowest,
-                             const std::function<float(float)>& heightFor, const HudKeepClear& hud)
+                             const std::function<float(float)>& heightFor, const HudKeepClear& hud,
+                             const std::vector<sf::FloatRect>& fighters)
 {
     const sf::FloatRect room(kGap, kGap, hud.view.x - 2.f * kGap, hud.view.y - 2.f * kGap);
     const auto fits = [&](const sf::FloatRect& r) {
@@ -220,14 +323,17 @@ sf::FloatRect placeBySummary(const sf::FloatRect& summary, float width, float na
         widths.push_back(w);
     }
     widths.push_back(std::min(width, narrowest));
-    for (const bool below : {true, false}) {
-        for (const float w : widths) {
-            const float h = heightFor(w);
-            const float top = below ? bottom(summary) + kGap : summary.top - kGap - h;
-            for (const float left : {summary.left + (summary.width - w) * 0.5f, hud.view.x - 15.f - w, 15.f}) {
-                const sf::FloatRect r(left, top, w, h);
-                if (fits(r)) {
-                    return r;
+    for (const bool offFighters : {true, false}) {
+        for (const bool below : {true, false}) {
+            for (const float w : widths) {
+                const float h = heightFor(w);
+                const float top = below ? bottom(summary) + kGap : summary.top - kGap - h;
+                for (const float left : {summary.left + (summary.width - w) * 0.5f, hud.view.x - 15.f - w, 15.f}) {
+                    const sf::FloatRect r(left, top, w, h);
+                    const auto covers = [&](const sf::FloatRect& f) { return overlaps(r, f); };
+                    if (fits(r) && !(offFighters && std::any_of(fighters.begin(), fighters.end(), covers))) {
+                        return r;
+                    }
                 }
             }
         }

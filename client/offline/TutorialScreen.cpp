@@ -342,12 +342,15 @@ void TutorialScreen::layoutPanels()
     }
     const sf::Vector2f view = gui->getView().getSize();
     const HudKeepClear clear = hudKeepClear(hud.get(), view, false);
-    if (view == lastLayoutSize && clear == lastHud && zoomApplied == laidOutOverFramedMap) {
+    const std::vector<battle::Cell> standing = standingFighterCells(displayed);
+    if (view == lastLayoutSize && clear == lastHud && zoomApplied == laidOutOverFramedMap &&
+        standing == laidOutFighters) {
         return;
     }
     lastLayoutSize = view;
     lastHud = clear;
     laidOutOverFramedMap = zoomApplied;
+    laidOutFighters = standing;
     const auto fit = [this](float width) {
         stepText->setMaximumTextWidth(width - 28.f - (continueButton->isVisible() ? 146.f : 0.f));
         stepText->setText(stepText->getText());
@@ -362,20 +365,22 @@ void TutorialScreen::layoutPanels()
     // Once the summary is up, the panel that points to it keeps by it, in a place that neither the mouse nor the
     // order in which the end came can change.
     const ui::Panel::Ptr& summary = hud != nullptr ? hud->endPanel() : nullptr;
+    // Before the camera frames the map nothing tells where the fighters will show.
+    const std::vector<sf::FloatRect> fighters =
+        zoomApplied ? fightersShown(camera, view, displayed) : std::vector<sf::FloatRect>{};
     sf::FloatRect place;
     if (summary != nullptr && summary->isVisible()) {
         place = placeBySummary(sf::FloatRect(summary->getAbsolutePosition(), summary->getSize()), d, narrowest, fit,
-                               clear);
+                               clear, fighters);
     }
     if (place.width <= 0.f) {
-        place = placeClearOfHud({panelXBesideTurnOrder(view.x, d, clear.turnOrderLeft), 52.f}, d, 480.f, fit, clear,
-                                shownLesson(view), true, narrowest);
+        place = placeOffFighters({panelXBesideTurnOrder(view.x, d, clear.turnOrderLeft), 52.f}, d, 480.f, fit, clear,
+                                 fighters, shownLesson(view), true, narrowest);
     }
     stepPanel->setSize(place.width, fit(place.width));
     stepPanel->setPosition(place.left, place.top);
-    if (hud != nullptr) {
-        hud->keepClearOfScreenPanel(sf::FloatRect(stepPanel->getPosition(), stepPanel->getSize()));
-    }
+    settleScreenPanel(hud.get(), camera, view, sf::FloatRect(stepPanel->getPosition(), stepPanel->getSize()),
+                      fighters, shownLesson(view));
     if (finalPanel != nullptr) {
         finalPanel->setPosition((view.x - 860.f) / 2.f, std::max((view.y - 680.f) / 2.f, 10.f));
     }

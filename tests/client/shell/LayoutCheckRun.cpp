@@ -60,11 +60,6 @@ struct OpenFault {
 
 constexpr OpenFault kOpenFaults[] = {
     {"TutorialPingWheel", "text to read under an overlay"},
-    {"Tutorial", "plate under the screen's panel"},
-    {"Tutorial first frame", "plate under the screen's panel"},
-    {"PuzzleSolved", "plate under the screen's panel"},
-    {"EffectsGallery", "plate under the screen's panel"},
-    {"EffectsGallery first frame", "plate under the screen's panel"},
     {"SpectatorReplays", "past the window"},
     {"AdministrationTournamentMade", "selected row out of view"},
 };
