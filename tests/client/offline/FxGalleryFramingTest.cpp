@@ -90,7 +90,7 @@ void aimShownSpell(sk::FxGalleryScreen& gallery)
     }
 }
 
-TEST_F(FxGalleryFraming, theCaptionLeavesEveryFightersPlateReadable)
+TEST_F(FxGalleryFraming, theCaptionLeavesEveryFighterAndPlateInSight)
 {
     sk::FxGalleryScreen gallery(nullptr, "", 4, sk::FxGalleryScreen::Headless{});
     gallery.infoLabel->setInheritedFont(framing::programFont());
@@ -109,6 +109,11 @@ TEST_F(FxGalleryFraming, theCaptionLeavesEveryFightersPlateReadable)
             EXPECT_FALSE(overlap(caption, plate))
                 << "the caption " << describe(caption) << " over the plate of " << fighter.name << " "
                 << describe(plate);
+            // Nor the fighter himself, standing on his cell under his plate.
+            const sf::FloatRect whole =
+                framing::toWindow(gallery.camera, look.size, framing::fighterOnMap(*gallery.models.at(fighter.id)));
+            EXPECT_FALSE(overlap(caption, whole))
+                << "the caption " << describe(caption) << " over " << fighter.name << " " << describe(whole);
         }
     }
 }
