@@ -123,7 +123,8 @@ namespace {
 std::optional<sf::FloatRect> searchPlace(sf::Vector2f wanted, float width, float minWidth,
                                          const std::function<float(float)>& heightFor, const HudKeepClear& hud,
                                          const std::vector<sf::FloatRect>& inView, bool toastsFirst, float narrowest,
-                                         const std::vector<sf::FloatRect>& fighters)
+                                         const std::vector<sf::FloatRect>& fighters,
+                                         std::vector<sf::FloatRect>* clearOfHud = nullptr)
 {
     const float orderEdge = hud.turnOrderLeft - kGap;
     const auto belowHeader = [&](sf::FloatRect r) {
@@ -185,7 +186,7 @@ std::optional<sf::FloatRect> searchPlace(sf::Vector2f wanted, float width, float
     }
 
     const sf::FloatRect window(0.f, 0.f, hud.view.x, hud.view.y);
-    const auto fits = [&](const Candidate& c, bool keepToasts, bool keepInView) {
+    const auto fits = [&](const Candidate& c, bool keepToasts, bool keepInView, bool offFighters = true) {
         const sf::FloatRect& r = c.rect;
         if (r.width <= 0.f || overlaps(r, hud.fighterPanel) || overlaps(r, hud.header)) {
             return false;
@@ -197,7 +198,7 @@ std::optional<sf::FloatRect> searchPlace(sf::Vector2f wanted, float width, float
         }
         const auto covers = [&](const sf::FloatRect& area) { return overlaps(r, area); };
         return std::none_of(hud.others.begin(), hud.others.end(), covers) && !covers(hud.hintLine) &&
-               std::none_of(fighters.begin(), fighters.end(), covers) &&
+               (!offFighters || std::none_of(fighters.begin(), fighters.end(), covers)) &&
                !(keepToasts && covers(hud.toastLine)) &&
                (!keepInView || std::none_of(inView.begin(), inView.end(), covers));
     };
@@ -211,6 +212,13 @@ std::optional<sf::FloatRect> searchPlace(sf::Vector2f wanted, float width, float
         }
     }
     if (!fighters.empty()) {
+        if (clearOfHud != nullptr) {
+            for (const Candidate& c : candidates) {
+                if (fits(c, false, false, false)) {
+                    clearOfHud->push_back(c.rect);
+                }
+            }
+        }
         return std::nullopt;
     }
     return under.rect;
@@ -225,56 +233,104 @@ sf::FloatRect placeClearOfHud(sf::Vector2f wanted, float width, float minWidth,
     return *searchPlace(wanted, width, minWidth, heightFor, hud, inView, toastsFirst, narrowest, {});
 }
 
-sf::FloatRect placeOffFighters(sf::Vector2f wanted, float width, float minWidth,
-                               const std::function<float(float)>& heightFor, const HudKeepClear& hud,
-                               const std::vector<sf::FloatRect>& fighters, const std::vector<sf::FloatRect>& inView,
-                               bool toastsFirst, float narrowest)
-{
-    if (const auto clear = searchPlace(wanted, width, minWidth, heightFor, hud, inView, toastsFirst, narrowest,
-                                       fighters)) {
-        return *clear;
-    }
-    return placeClearOfHud(wanted, width, minWidth, heightFor, hud, inView, toastsFirst, narrowest);
-}
+namespace {
 
-sf::Vector2f mapShiftOff(const sf::FloatRect& panel, const std::vector<sf::FloatRect>& fighters,
-                         const HudKeepClear& hud, const std::vector<sf::FloatRect>& inView)
+// The move of mapShiftOff, and how much of what it was asked for it gives: 0 everything (or nothing to do), 1 what
+// the panel talks about clear of the HUD, 2 only the panel cleared, 3 nothing.
+std::pair<sf::Vector2f, int> shiftOff(const sf::FloatRect& panel, const std::vector<sf::FloatRect>& fighters,
+                                      const HudKeepClear& hud, const std::vector<sf::FloatRect>& inView)
 {
-    std::vector<float> xs{0.f};
-    std::vector<float> ys{0.f};
-    for (const sf::FloatRect& f : fighters) {
-        if (overlaps(f, panel)) {
-            xs.push_back(panel.left - kGap - right(f));
-            xs.push_back(right(panel) + kGap - f.left);
-            ys.push_back(panel.top - kGap - bottom(f));
-            ys.push_back(bottom(panel) + kGap - f.top);
+    const sf::FloatRect window(0.f, 0.f, hud.view.x, hud.view.y);
+    std::vector<sf::FloatRect> parts;
+    for (const sf::FloatRect& part : hud.others) {
+        if (part.width > 0.f) {
+            parts.push_back(part);
         }
     }
-    const sf::FloatRect window(0.f, 0.f, hud.view.x, hud.view.y);
-    std::vector<sf::FloatRect> parts = hud.others;
-    parts.push_back(hud.fighterPanel);
-    parts.push_back(hud.header);
     // A fighter under the combat log is hidden whatever the log gives way to a panel.
-    parts.push_back(hud.combatLog);
+    for (const sf::FloatRect& part : {hud.fighterPanel, hud.header, hud.combatLog}) {
+        if (part.width > 0.f) {
+            parts.push_back(part);
+        }
+    }
+    const auto moved = [](const sf::FloatRect& f, sf::Vector2f move) {
+        return sf::FloatRect(f.left + move.x, f.top + move.y, f.width, f.height);
+    };
+    const auto outside = [&](const sf::FloatRect& r) {
+        return r.left < 0.f || r.top < 0.f || right(r) > window.width || bottom(r) > window.height;
+    };
+    const auto underHud = [&](const sf::FloatRect& r) {
+        return std::any_of(parts.begin(), parts.end(), [&](const sf::FloatRect& part) { return overlaps(r, part); });
+    };
+    // The map moves only for a fighter under the panel, or for what the panel talks about where it is hidden.
+    const bool covered =
+        std::any_of(fighters.begin(), fighters.end(), [&](const sf::FloatRect& f) { return overlaps(f, panel); }) ||
+        std::any_of(inView.begin(), inView.end(), [&](const sf::FloatRect& f) {
+            return overlaps(f, panel) || outside(f) || underHud(f);
+        });
+    if (!covered) {
+        return {{}, 0};
+    }
+    // The moves tried, axis by axis: those that bring a fighter or a talked-about place just past an edge of
+    // what hides it, from where it is and from where such a first move brings it.
+    std::vector<float> xs{0.f};
+    std::vector<float> ys{0.f};
+    std::vector<sf::FloatRect> shown = fighters;
+    shown.insert(shown.end(), inView.begin(), inView.end());
+    std::vector<sf::FloatRect> hiders = parts;
+    hiders.push_back(panel);
+    const auto addMovesFrom = [&](sf::Vector2f from, std::vector<float>& toX, std::vector<float>& toY) {
+        for (const sf::FloatRect& f : shown) {
+            const sf::FloatRect at = moved(f, from);
+            for (const sf::FloatRect& h : hiders) {
+                if (overlaps(at, h)) {
+                    toX.push_back(from.x + h.left - kGap - right(at));
+                    toX.push_back(from.x + right(h) + kGap - at.left);
+                    toY.push_back(from.y + h.top - kGap - bottom(at));
+                    toY.push_back(from.y + bottom(h) + kGap - at.top);
+                }
+            }
+            if (outside(at)) {
+                toX.push_back(from.x + (at.left < 0.f ? -at.left : std::min(0.f, window.width - right(at))));
+                toY.push_back(from.y + (at.top < 0.f ? -at.top : std::min(0.f, window.height - bottom(at))));
+            }
+        }
+    };
+    const auto dedupe = [](std::vector<float>& values) {
+        for (float& v : values) {
+            v = std::round(v);
+        }
+        std::sort(values.begin(), values.end());
+        values.erase(std::unique(values.begin(), values.end()), values.end());
+    };
+    addMovesFrom({}, xs, ys);
+    dedupe(xs);
+    dedupe(ys);
+    std::vector<float> moreX = xs;
+    std::vector<float> moreY = ys;
+    for (const float x : xs) {
+        for (const float y : ys) {
+            addMovesFrom({x, y}, moreX, moreY);
+        }
+    }
+    dedupe(moreX);
+    dedupe(moreY);
     const auto clearWith = [&](sf::Vector2f move, bool allOfHud, bool inViewOfHud) {
-        const auto clearOf = [&](const std::vector<sf::FloatRect>& shown, bool ofHud) {
-            return std::none_of(shown.begin(), shown.end(), [&](const sf::FloatRect& f) {
-                const sf::FloatRect moved(f.left + move.x, f.top + move.y, f.width, f.height);
-                return overlaps(moved, panel) || moved.left < 0.f || moved.top < 0.f ||
-                       right(moved) > window.width || bottom(moved) > window.height ||
-                       (ofHud && std::any_of(parts.begin(), parts.end(), [&](const sf::FloatRect& part) {
-                            return part.width > 0.f && overlaps(moved, part);
-                        }));
+        const auto clearOf = [&](const std::vector<sf::FloatRect>& rects, bool ofHud) {
+            return std::none_of(rects.begin(), rects.end(), [&](const sf::FloatRect& f) {
+                const sf::FloatRect at = moved(f, move);
+                return overlaps(at, panel) || outside(at) || (ofHud && underHud(at));
             });
         };
         return clearOf(fighters, allOfHud) && clearOf(inView, inViewOfHud);
     };
     // Every fighter clear of the HUD, else at least what the panel's text talks about, else only of the panel,
     // which hides more than the HUD's parts do.
+    int rank = 0;
     for (const auto& [allOfHud, inViewOfHud] : {std::pair{true, true}, std::pair{false, true}, std::pair{false, false}}) {
         std::optional<sf::Vector2f> best;
-        for (const float x : xs) {
-            for (const float y : ys) {
+        for (const float x : moreX) {
+            for (const float y : moreY) {
                 const sf::Vector2f move(x, y);
                 if (clearWith(move, allOfHud, inViewOfHud) &&
                     (!best || std::hypot(move.x, move.y) < std::hypot(best->x, best->y))) {
@@ -283,10 +339,48 @@ sf::Vector2f mapShiftOff(const sf::FloatRect& panel, const std::vector<sf::Float
             }
         }
         if (best) {
-            return *best;
+            return {*best, rank};
+        }
+        ++rank;
+    }
+    return {{}, rank};
+}
+
+} // namespace
+
+sf::Vector2f mapShiftOff(const sf::FloatRect& panel, const std::vector<sf::FloatRect>& fighters,
+                         const HudKeepClear& hud, const std::vector<sf::FloatRect>& inView)
+{
+    return shiftOff(panel, fighters, hud, inView).first;
+}
+
+sf::FloatRect placeOffFighters(sf::Vector2f wanted, float width, float minWidth,
+                               const std::function<float(float)>& heightFor, const HudKeepClear& hud,
+                               const std::vector<sf::FloatRect>& fighters, const std::vector<sf::FloatRect>& inView,
+                               bool toastsFirst, float narrowest)
+{
+    std::vector<sf::FloatRect> clearOfHud;
+    if (const auto clear = searchPlace(wanted, width, minWidth, heightFor, hud, inView, toastsFirst, narrowest,
+                                       fighters, &clearOfHud)) {
+        return *clear;
+    }
+    // The place the HUD gives first, unless another lets the map move further towards everything in sight.
+    sf::FloatRect place = placeClearOfHud(wanted, width, minWidth, heightFor, hud, inView, toastsFirst, narrowest);
+    clearOfHud.insert(clearOfHud.begin(), place);
+    int bestRank = shiftOff(place, fighters, hud, inView).second;
+    for (std::size_t i = 1; i < clearOfHud.size() && bestRank > 0; ++i) {
+        if (std::find(clearOfHud.begin(), clearOfHud.begin() + static_cast<std::ptrdiff_t>(i), clearOfHud[i]) !=
+            clearOfHud.begin() + static_cast<std::ptrdiff_t>(i)) {
+            continue;
+        }
+        const int rank = shiftOff(clearOfHud[i], fighters, hud, inView).second;
+        if (rank < bestRank) {
+            bestRank = rank;
+            place = clearOfHud[i];
         }
     }
-    return {};
+    heightFor(place.width);
+    return place;
 }
 
 void settleScreenPanel(BattleHud* hud, Camera& camera, sf::Vector2f view, const sf::FloatRect& panel,

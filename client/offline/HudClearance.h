@@ -76,7 +76,8 @@ sf::FloatRect placeOffFighters(sf::Vector2f wanted, float width, float minWidth,
 // stand clear of `panel`: the shortest move that keeps them all inside the
 // window and clear of the HUD's parts where one does, else the shortest that
 // keeps at least `inView` (what the panel talks about) clear of them; zero
-// where the panel covers no one or no move clears it.
+// where the panel covers no one and hides nothing of `inView`, nor the HUD or
+// the window's edge, or where no move clears it.
 sf::Vector2f mapShiftOff(const sf::FloatRect& panel, const std::vector<sf::FloatRect>& fighters,
                          const HudKeepClear& hud, const std::vector<sf::FloatRect>& inView = {});
 

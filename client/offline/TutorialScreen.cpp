@@ -14,7 +14,10 @@
 #include "client/ui/Gui.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <iostream>
+#include <optional>
 
 namespace sk {
 
@@ -428,9 +431,41 @@ std::vector<sf::FloatRect> TutorialScreen::shownLesson(sf::Vector2f view) const
     add(myFighterId, finished || script.currentStep().namesPlayer);
     add(dummyId, finished || script.currentStep().namesDummy);
     // The placement lesson asks for a click on one of the player's start cells.
-    const std::vector<battle::Cell> cells =
+    std::vector<battle::Cell> cells =
         displayed.phase == battle::Phase::PLACEMENT ? battleMap.startCells[1] : std::vector<battle::Cell>{};
+    if (!finished && script.currentStep().namesSpecialCells) {
+        const battle::Fighter* player = displayed.findFighter(myFighterId);
+        const std::vector<battle::Cell> nearest = nearestSpecialCells(player != nullptr ? player->cell : battle::Cell());
+        cells.insert(cells.end(), nearest.begin(), nearest.end());
+    }
     return shownOnMap(camera, view, fighters, cells);
+}
+
+std::vector<battle::Cell> TutorialScreen::nearestSpecialCells(battle::Cell from) const
+{
+    // Embers, springs and tall grass: the one of each kind the player reaches first is the one to keep in view.
+    const std::function<bool(battle::Cell)> kinds[] = {
+        [this](battle::Cell c) { return battleMap.cellDamage(c) > 0; },
+        [this](battle::Cell c) { return battleMap.cellHeal(c) > 0; },
+        [this](battle::Cell c) { return battleMap.blocksSight(c); },
+    };
+    std::vector<battle::Cell> nearest;
+    for (const auto& ofKind : kinds) {
+        std::optional<battle::Cell> best;
+        const auto distance = [&from](battle::Cell c) { return std::abs(c.x - from.x) + std::abs(c.y - from.y); };
+        for (int y = 0; y < battleMap.height; ++y) {
+            for (int x = 0; x < battleMap.width; ++x) {
+                const battle::Cell cell(x, y);
+                if (battleMap.isWalkable(cell) && ofKind(cell) && (!best || distance(cell) < distance(*best))) {
+                    best = cell;
+                }
+            }
+        }
+        if (best) {
+            nearest.push_back(*best);
+        }
+    }
+    return nearest;
 }
 
 void TutorialScreen::onLeaveClicked()
