@@ -383,17 +383,18 @@ sf::FloatRect placeOffFighters(sf::Vector2f wanted, float width, float minWidth,
     return place;
 }
 
-void settleScreenPanel(BattleHud* hud, Camera& camera, sf::Vector2f view, const sf::FloatRect& panel,
+bool settleScreenPanel(BattleHud* hud, Camera& camera, sf::Vector2f view, const sf::FloatRect& panel,
                        const std::vector<sf::FloatRect>& fighters, const std::vector<sf::FloatRect>& inView)
 {
     if (hud != nullptr) {
         hud->keepClearOfScreenPanel(panel);
     }
     // Measured once the HUD has made way for the panel: the combat log grows back where the panel leaves it room.
-    const sf::Vector2f shift = mapShiftOff(panel, fighters, hudKeepClear(hud, view, false), inView);
+    const auto [shift, rank] = shiftOff(panel, fighters, hudKeepClear(hud, view, false), inView);
     // The target moves along, or a following camera would ease back to where it was.
     camera.center -= shift * camera.zoom;
     camera.target -= shift * camera.zoom;
+    return rank == 0;
 }
 
 std::vector<sf::FloatRect> fightersShown(const Camera& camera, sf::Vector2f view, const battle::BattleState& state)

@@ -83,8 +83,9 @@ sf::Vector2f mapShiftOff(const sf::FloatRect& panel, const std::vector<sf::Float
 
 // A screen's panel has its place: the HUD makes way for it (toasts, texts on
 // the map, the combat log), then the map moves so that the fighters stand in
-// the room it leaves.
-void settleScreenPanel(BattleHud* hud, Camera& camera, sf::Vector2f view, const sf::FloatRect& panel,
+// the room it leaves. True where every fighter, and all of `inView`, then
+// shows inside the window and clear of the panel and of the HUD.
+bool settleScreenPanel(BattleHud* hud, Camera& camera, sf::Vector2f view, const sf::FloatRect& panel,
                        const std::vector<sf::FloatRect>& fighters, const std::vector<sf::FloatRect>& inView = {});
 
 // Where the fighters still in the fight show (body, cell and name plate) in a
