@@ -535,7 +535,7 @@ bool FxGalleryScreen::placeCaption(sf::Vector2f view, bool moveMap)
         return true;
     }
     // The caption names the fighters: all of them are what it talks about.
-    return settleScreenPanel(hud.get(), camera, view, caption, fighters, fighters);
+    return settleScreenPanel(hud.get(), camera, view, caption, fighters, fighters, true);
 }
 
 } // namespace sk

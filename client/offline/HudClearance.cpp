@@ -233,14 +233,8 @@ sf::FloatRect placeClearOfHud(sf::Vector2f wanted, float width, float minWidth,
     return *searchPlace(wanted, width, minWidth, heightFor, hud, inView, toastsFirst, narrowest, {});
 }
 
-namespace {
-
-// The move of mapShiftOff, and how much of what it was asked for it gives: 0 everything (or nothing to do), 1 what
-// the panel talks about clear of the HUD, 2 only the panel cleared, 3 nothing.
-std::pair<sf::Vector2f, int> shiftOff(const sf::FloatRect& panel, const std::vector<sf::FloatRect>& fighters,
-                                      const HudKeepClear& hud, const std::vector<sf::FloatRect>& inView)
+std::vector<sf::FloatRect> partsOverTheMap(const HudKeepClear& hud)
 {
-    const sf::FloatRect window(0.f, 0.f, hud.view.x, hud.view.y);
     std::vector<sf::FloatRect> parts;
     for (const sf::FloatRect& part : hud.others) {
         if (part.width > 0.f) {
@@ -253,6 +247,19 @@ std::pair<sf::Vector2f, int> shiftOff(const sf::FloatRect& panel, const std::vec
             parts.push_back(part);
         }
     }
+    return parts;
+}
+
+namespace {
+
+// The move of mapShiftOff, and how much of what it was asked for it gives: 0 everything (or nothing to do), 1 what
+// the panel talks about clear of the HUD, 2 only the panel cleared, 3 nothing.
+std::pair<sf::Vector2f, int> shiftOff(const sf::FloatRect& panel, const std::vector<sf::FloatRect>& fighters,
+                                      const HudKeepClear& hud, const std::vector<sf::FloatRect>& inView,
+                                      bool forHud = false)
+{
+    const sf::FloatRect window(0.f, 0.f, hud.view.x, hud.view.y);
+    const std::vector<sf::FloatRect> parts = partsOverTheMap(hud);
     const auto moved = [](const sf::FloatRect& f, sf::Vector2f move) {
         return sf::FloatRect(f.left + move.x, f.top + move.y, f.width, f.height);
     };
@@ -262,11 +269,12 @@ std::pair<sf::Vector2f, int> shiftOff(const sf::FloatRect& panel, const std::vec
     const auto underHud = [&](const sf::FloatRect& r) {
         return std::any_of(parts.begin(), parts.end(), [&](const sf::FloatRect& part) { return overlaps(r, part); });
     };
-    // The map moves only for a fighter under the panel, or for what the panel talks about where it is hidden.
+    // The map moves for a fighter or what the panel talks about under the panel, and where asked for, for what
+    // the panel talks about hidden by the HUD or the window's edge.
     const bool covered =
         std::any_of(fighters.begin(), fighters.end(), [&](const sf::FloatRect& f) { return overlaps(f, panel); }) ||
         std::any_of(inView.begin(), inView.end(), [&](const sf::FloatRect& f) {
-            return overlaps(f, panel) || outside(f) || underHud(f);
+            return overlaps(f, panel) || (forHud && (outside(f) || underHud(f)));
         });
     if (!covered) {
         return {{}, 0};
@@ -384,13 +392,14 @@ sf::FloatRect placeOffFighters(sf::Vector2f wanted, float width, float minWidth,
 }
 
 bool settleScreenPanel(BattleHud* hud, Camera& camera, sf::Vector2f view, const sf::FloatRect& panel,
-                       const std::vector<sf::FloatRect>& fighters, const std::vector<sf::FloatRect>& inView)
+                       const std::vector<sf::FloatRect>& fighters, const std::vector<sf::FloatRect>& inView,
+                       bool forHud)
 {
     if (hud != nullptr) {
         hud->keepClearOfScreenPanel(panel);
     }
     // Measured once the HUD has made way for the panel: the combat log grows back where the panel leaves it room.
-    const auto [shift, rank] = shiftOff(panel, fighters, hudKeepClear(hud, view, false), inView);
+    const auto [shift, rank] = shiftOff(panel, fighters, hudKeepClear(hud, view, false), inView, forHud);
     // The target moves along, or a following camera would ease back to where it was.
     camera.center -= shift * camera.zoom;
     camera.target -= shift * camera.zoom;

@@ -72,21 +72,27 @@ sf::FloatRect placeOffFighters(sf::Vector2f wanted, float width, float minWidth,
                                const std::vector<sf::FloatRect>& inView = {}, bool toastsFirst = true,
                                float narrowest = 0.f);
 
+// The parts of the HUD that hide the map under them, in window pixels.
+std::vector<sf::FloatRect> partsOverTheMap(const HudKeepClear& hud);
+
 // How far the map moves, in window pixels, for every one of `fighters` to
 // stand clear of `panel`: the shortest move that keeps them all inside the
 // window and clear of the HUD's parts where one does, else the shortest that
 // keeps at least `inView` (what the panel talks about) clear of them; zero
-// where the panel covers no one and hides nothing of `inView`, nor the HUD or
-// the window's edge, or where no move clears it.
+// where the panel covers no one and nothing of `inView`, or where no move
+// clears it.
 sf::Vector2f mapShiftOff(const sf::FloatRect& panel, const std::vector<sf::FloatRect>& fighters,
                          const HudKeepClear& hud, const std::vector<sf::FloatRect>& inView = {});
 
 // A screen's panel has its place: the HUD makes way for it (toasts, texts on
 // the map, the combat log), then the map moves so that the fighters stand in
-// the room it leaves. True where every fighter, and all of `inView`, then
-// shows inside the window and clear of the panel and of the HUD.
+// the room it leaves. With `forHud`, the map also moves where the panel
+// covers no one but the HUD or the window's edge hides some of `inView`: a
+// screen that frames its map anew. True where every fighter, and all of
+// `inView`, then shows inside the window and clear of the panel and the HUD.
 bool settleScreenPanel(BattleHud* hud, Camera& camera, sf::Vector2f view, const sf::FloatRect& panel,
-                       const std::vector<sf::FloatRect>& fighters, const std::vector<sf::FloatRect>& inView = {});
+                       const std::vector<sf::FloatRect>& fighters, const std::vector<sf::FloatRect>& inView = {},
+                       bool forHud = false);
 
 // Where the fighters still in the fight show (body, cell and name plate) in a
 // view of `view` pixels under the camera.

@@ -435,15 +435,25 @@ std::vector<sf::FloatRect> TutorialScreen::shownLesson(sf::Vector2f view) const
         displayed.phase == battle::Phase::PLACEMENT ? battleMap.startCells[1] : std::vector<battle::Cell>{};
     if (!finished && script.currentStep().namesSpecialCells) {
         const battle::Fighter* player = displayed.findFighter(myFighterId);
-        const std::vector<battle::Cell> nearest = nearestSpecialCells(player != nullptr ? player->cell : battle::Cell());
+        const std::vector<battle::Cell> nearest =
+            specialCellsInSight(view, player != nullptr ? player->cell : battle::Cell());
         cells.insert(cells.end(), nearest.begin(), nearest.end());
     }
     return shownOnMap(camera, view, fighters, cells);
 }
 
-std::vector<battle::Cell> TutorialScreen::nearestSpecialCells(battle::Cell from) const
+std::vector<battle::Cell> TutorialScreen::specialCellsInSight(sf::Vector2f view, battle::Cell from) const
 {
-    // Embers, springs and tall grass: the one of each kind the player reaches first is the one to keep in view.
+    // Embers, springs and tall grass: of each kind, one the player already sees where there is one, since the map
+    // need not move for it, and of those the one the player reaches first.
+    const std::vector<sf::FloatRect> hudParts = partsOverTheMap(hudKeepClear(hud.get(), view, false));
+    const auto inSight = [&](battle::Cell c) {
+        const std::vector<sf::FloatRect> shown = shownOnMap(camera, view, {}, {c});
+        const sf::FloatRect& r = shown.front();
+        return r.left >= 0.f && r.top >= 0.f && r.left + r.width <= view.x && r.top + r.height <= view.y &&
+               std::none_of(hudParts.begin(), hudParts.end(),
+                            [&](const sf::FloatRect& part) { return r.intersects(part); });
+    };
     const std::function<bool(battle::Cell)> kinds[] = {
         [this](battle::Cell c) { return battleMap.cellDamage(c) > 0; },
         [this](battle::Cell c) { return battleMap.cellHeal(c) > 0; },
@@ -452,12 +462,18 @@ std::vector<battle::Cell> TutorialScreen::nearestSpecialCells(battle::Cell from)
     std::vector<battle::Cell> nearest;
     for (const auto& ofKind : kinds) {
         std::optional<battle::Cell> best;
+        bool bestSeen = false;
         const auto distance = [&from](battle::Cell c) { return std::abs(c.x - from.x) + std::abs(c.y - from.y); };
         for (int y = 0; y < battleMap.height; ++y) {
             for (int x = 0; x < battleMap.width; ++x) {
                 const battle::Cell cell(x, y);
-                if (battleMap.isWalkable(cell) && ofKind(cell) && (!best || distance(cell) < distance(*best))) {
+                if (!battleMap.isWalkable(cell) || !ofKind(cell)) {
+                    continue;
+                }
+                const bool seen = inSight(cell);
+                if (!best || (seen && !bestSeen) || (seen == bestSeen && distance(cell) < distance(*best))) {
                     best = cell;
+                    bestSeen = seen;
                 }
             }
         }

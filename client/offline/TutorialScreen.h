@@ -46,8 +46,9 @@ public:
     void layoutPanels();
     // Where the fighters and the cells the current lesson asks for show in a view of that size.
     std::vector<sf::FloatRect> shownLesson(sf::Vector2f view) const;
-    // Of each kind of special cell, the walkable one nearest to `from`.
-    std::vector<battle::Cell> nearestSpecialCells(battle::Cell from) const;
+    // Of each kind of special cell, a walkable one to keep in view: one already in sight in a view of that size,
+    // else any; the nearest to `from` first.
+    std::vector<battle::Cell> specialCellsInSight(sf::Vector2f view, battle::Cell from) const;
     // Where the signal lesson's demonstration opens the ping wheel: the middle of the window, unless the wheel
     // would lie there over the step panel.
     sf::Vector2f demoWheelCentre() const;
