@@ -438,10 +438,10 @@ void FxGalleryScreen::handleEvents(sf::RenderWindow& windowIn, ui::Gui& guiIn)
     placeInfo(sf::Vector2f(windowIn.getSize()));
 }
 
-void FxGalleryScreen::centreOnPlacement()
+void FxGalleryScreen::centreOnPlacement(float zoom)
 {
     camera.following = false;
-    camera.setZoom(0.6f);
+    camera.setZoom(zoom);
     const float x = static_cast<float>(placement.caster.x + placement.target.x + placement.ally.x) / 3.f;
     const float y = static_cast<float>(placement.caster.y + placement.target.y + placement.ally.y) / 3.f;
     camera.centerOn(x - 1.f, y - 1.f);
@@ -476,6 +476,39 @@ void FxGalleryScreen::placeInfo(sf::Vector2f view)
     if (infoLabel == nullptr) {
         return;
     }
+    const HudKeepClear clear = hudKeepClear(hud.get(), view, false);
+    // The map is framed for a new entry, a new window or text size, or the HUD's panels showing for the first time;
+    // never again while the player pans it.
+    const std::vector<float> framing{view.x,
+                                     view.y,
+                                     static_cast<float>(selected),
+                                     static_cast<float>(ClientSettings::instance().textScale),
+                                     clear.fighterPanel.left,
+                                     clear.fighterPanel.top,
+                                     clear.fighterPanel.width,
+                                     clear.fighterPanel.height,
+                                     clear.header.width,
+                                     clear.header.height,
+                                     clear.turnOrderLeft};
+    if (framing != framedFor_) {
+        framedFor_ = framing;
+        // The nearest view at which every fighter and plate shows clear of the HUD and of the caption, else the
+        // farthest tried.
+        centreOnPlacement();
+        for (float zoom = kFramingZoom; !placeCaption(view, true) && zoom < kFarthestFramingZoom - 0.05f;) {
+            zoom += 0.1f;
+            centreOnPlacement(zoom);
+        }
+    } else if (!(clear == captionHud_) || platesKey_ != captionPlates_) {
+        placeCaption(view, false);
+    }
+    captionHud_ = hudKeepClear(hud.get(), view, false);
+    platesInWindow(view);
+    captionPlates_ = platesKey_;
+}
+
+bool FxGalleryScreen::placeCaption(sf::Vector2f view, bool moveMap)
+{
     infoLabel->setMaximumTextWidth(0.f);
     const float natural = infoLabel->getSize().x;
     // The caption wraps only where the window leaves it less room than its longest line.
@@ -483,17 +516,26 @@ void FxGalleryScreen::placeInfo(sf::Vector2f view)
         infoLabel->setMaximumTextWidth(width < natural ? width : 0.f);
         return infoLabel->getSize().y;
     };
-    // Above all, the plates of the fighters must stay readable; the caption narrows, down to half its longest
+    // Above all, the fighters and their plates must stay in sight; the caption narrows, down to half its longest
     // line, where that finds it a place.
-    const sf::FloatRect place = placeClearOfHud({(view.x - natural) / 2.f, 48.f}, natural, natural, fit,
-                                                hudKeepClear(hud.get(), view, false), platesInWindow(view), false,
-                                                natural * 0.5f);
+    std::vector<sf::FloatRect> fighters = fightersShown(camera, view, displayed);
+    const std::vector<sf::FloatRect> plates = platesInWindow(view);
+    fighters.insert(fighters.end(), plates.begin(), plates.end());
+    const sf::FloatRect place = placeOffFighters({(view.x - natural) / 2.f, 48.f}, natural, natural, fit,
+                                                 hudKeepClear(hud.get(), view, false), fighters, fighters, false,
+                                                 natural * 0.5f);
     fit(place.width);
     infoLabel->setPosition(place.left, place.top);
-    if (hud != nullptr) {
+    const sf::FloatRect caption(infoLabel->getPosition(), infoLabel->getSize());
+    if (!moveMap) {
         // The toasts and the texts beside a target keep clear of the caption as of any panel of a screen.
-        hud->keepClearOfScreenPanel(sf::FloatRect(infoLabel->getPosition(), infoLabel->getSize()));
+        if (hud != nullptr) {
+            hud->keepClearOfScreenPanel(caption);
+        }
+        return true;
     }
+    // The caption names the fighters: all of them are what it talks about.
+    return settleScreenPanel(hud.get(), camera, view, caption, fighters, fighters, true);
 }
 
 } // namespace sk

@@ -3,6 +3,7 @@
 #include "BattleEngineLib/model/BattleMap.h"
 #include "client/offline/FxGalleryEntries.h"
 #include "client/offline/FxSandbox.h"
+#include "client/offline/HudClearance.h"
 #include "client/offline/LocalBattleScreen.h"
 #include "client/ui/Label.h"
 
@@ -47,8 +48,15 @@ public:
     void refreshInfo();
     // Places the information line for a view of that size, clear of the HUD and of the fighters' plates.
     void placeInfo(sf::Vector2f view);
+    // Places the caption, clear of the fighters where the HUD leaves it room; with `moveMap` the map then moves
+    // for them to stand clear of it and of the HUD, and tells whether it found such a place.
+    bool placeCaption(sf::Vector2f view, bool moveMap);
     // The camera on the fighters of the placement shown.
-    void centreOnPlacement();
+    void centreOnPlacement(float zoom = kFramingZoom);
+    // How near the camera shows the fighters of an entry, and how far it may step back for them to stand clear
+    // of the HUD in a small window.
+    static constexpr float kFramingZoom = 0.6f;
+    static constexpr float kFarthestFramingZoom = 1.f;
     // Where the plates of the fighters show in a view of that size.
     std::vector<sf::FloatRect> platesInWindow(sf::Vector2f view);
     void autoplayStep();
@@ -84,6 +92,10 @@ private:
     int selectedSpellIndex() const;
     bool withDisplay_ = true;
     std::vector<float> platesKey_;
+    // What the map was last framed for, and what the caption was last placed over.
+    std::vector<float> framedFor_;
+    HudKeepClear captionHud_;
+    std::vector<float> captionPlates_;
     std::vector<sf::FloatRect> platesShown_;
 };
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace sk {
 
@@ -98,6 +99,7 @@ HudKeepClear hudKeepClear(const BattleHud* hud, sf::Vector2f view, bool withToas
     keep(hud->controlsHintLabel());
     keep(hud->endPanel());
     if (shown(hud->combatLog())) {
+        clear.combatLog = rectOf(*hud->combatLog());
         clear.others.push_back(logKeptPlace(*hud, view));
     }
     // The help line speaks of the spell or cell under the mouse while the player has the bar to act with.
@@ -115,9 +117,14 @@ HudKeepClear hudKeepClear(const BattleHud* hud, sf::Vector2f view, bool withToas
     return clear;
 }
 
-sf::FloatRect placeClearOfHud(sf::Vector2f wanted, float width, float minWidth,
-                              const std::function<float(float)>& heightFor, const HudKeepClear& hud,
-                              const std::vector<sf::FloatRect>& inView, bool toastsFirst, float narrowest)
+namespace {
+
+// The search of placeClearOfHud, where a place must also cover none of `fighters`: nothing when none does.
+std::optional<sf::FloatRect> searchPlace(sf::Vector2f wanted, float width, float minWidth,
+                                         const std::function<float(float)>& heightFor, const HudKeepClear& hud,
+                                         const std::vector<sf::FloatRect>& inView, bool toastsFirst, float narrowest,
+                                         const std::vector<sf::FloatRect>& fighters,
+                                         std::vector<sf::FloatRect>* clearOfHud = nullptr)
 {
     const float orderEdge = hud.turnOrderLeft - kGap;
     const auto belowHeader = [&](sf::FloatRect r) {
@@ -147,6 +154,7 @@ sf::FloatRect placeClearOfHud(sf::Vector2f wanted, float width, float minWidth,
     // against the window's edges or a part's side.
     if (hud.view.x > 0.f && hud.view.y > 0.f) {
         std::vector<sf::FloatRect> parts = hud.others;
+        parts.insert(parts.end(), fighters.begin(), fighters.end());
         parts.push_back(hud.fighterPanel);
         parts.push_back(hud.header);
         parts.push_back(hud.toastLine);
@@ -178,7 +186,7 @@ sf::FloatRect placeClearOfHud(sf::Vector2f wanted, float width, float minWidth,
     }
 
     const sf::FloatRect window(0.f, 0.f, hud.view.x, hud.view.y);
-    const auto fits = [&](const Candidate& c, bool keepToasts, bool keepInView) {
+    const auto fits = [&](const Candidate& c, bool keepToasts, bool keepInView, bool offFighters = true) {
         const sf::FloatRect& r = c.rect;
         if (r.width <= 0.f || overlaps(r, hud.fighterPanel) || overlaps(r, hud.header)) {
             return false;
@@ -190,6 +198,7 @@ sf::FloatRect placeClearOfHud(sf::Vector2f wanted, float width, float minWidth,
         }
         const auto covers = [&](const sf::FloatRect& area) { return overlaps(r, area); };
         return std::none_of(hud.others.begin(), hud.others.end(), covers) && !covers(hud.hintLine) &&
+               (!offFighters || std::none_of(fighters.begin(), fighters.end(), covers)) &&
                !(keepToasts && covers(hud.toastLine)) &&
                (!keepInView || std::none_of(inView.begin(), inView.end(), covers));
     };
@@ -202,11 +211,209 @@ sf::FloatRect placeClearOfHud(sf::Vector2f wanted, float width, float minWidth,
             }
         }
     }
+    if (!fighters.empty()) {
+        if (clearOfHud != nullptr) {
+            for (const Candidate& c : candidates) {
+                if (fits(c, false, false, false)) {
+                    clearOfHud->push_back(c.rect);
+                }
+            }
+        }
+        return std::nullopt;
+    }
     return under.rect;
 }
 
+} // namespace
+
+sf::FloatRect placeClearOfHud(sf::Vector2f wanted, float width, float minWidth,
+                              const std::function<float(float)>& heightFor, const HudKeepClear& hud,
+                              const std::vector<sf::FloatRect>& inView, bool toastsFirst, float narrowest)
+{
+    return *searchPlace(wanted, width, minWidth, heightFor, hud, inView, toastsFirst, narrowest, {});
+}
+
+std::vector<sf::FloatRect> partsOverTheMap(const HudKeepClear& hud)
+{
+    std::vector<sf::FloatRect> parts;
+    for (const sf::FloatRect& part : hud.others) {
+        if (part.width > 0.f) {
+            parts.push_back(part);
+        }
+    }
+    // A fighter under the combat log is hidden whatever the log gives way to a panel.
+    for (const sf::FloatRect& part : {hud.fighterPanel, hud.header, hud.combatLog}) {
+        if (part.width > 0.f) {
+            parts.push_back(part);
+        }
+    }
+    return parts;
+}
+
+namespace {
+
+// The move of mapShiftOff, and how much of what it was asked for it gives: 0 everything (or nothing to do), 1 what
+// the panel talks about clear of the HUD, 2 only the panel cleared, 3 nothing.
+std::pair<sf::Vector2f, int> shiftOff(const sf::FloatRect& panel, const std::vector<sf::FloatRect>& fighters,
+                                      const HudKeepClear& hud, const std::vector<sf::FloatRect>& inView,
+                                      bool forHud = false)
+{
+    const sf::FloatRect window(0.f, 0.f, hud.view.x, hud.view.y);
+    const std::vector<sf::FloatRect> parts = partsOverTheMap(hud);
+    const auto moved = [](const sf::FloatRect& f, sf::Vector2f move) {
+        return sf::FloatRect(f.left + move.x, f.top + move.y, f.width, f.height);
+    };
+    const auto outside = [&](const sf::FloatRect& r) {
+        return r.left < 0.f || r.top < 0.f || right(r) > window.width || bottom(r) > window.height;
+    };
+    const auto underHud = [&](const sf::FloatRect& r) {
+        return std::any_of(parts.begin(), parts.end(), [&](const sf::FloatRect& part) { return overlaps(r, part); });
+    };
+    // The map moves for a fighter or what the panel talks about under the panel, and where asked for, for what
+    // the panel talks about hidden by the HUD or the window's edge.
+    const bool covered =
+        std::any_of(fighters.begin(), fighters.end(), [&](const sf::FloatRect& f) { return overlaps(f, panel); }) ||
+        std::any_of(inView.begin(), inView.end(), [&](const sf::FloatRect& f) {
+            return overlaps(f, panel) || (forHud && (outside(f) || underHud(f)));
+        });
+    if (!covered) {
+        return {{}, 0};
+    }
+    // The moves tried, axis by axis: those that bring a fighter or a talked-about place just past an edge of
+    // what hides it, from where it is and from where such a first move brings it.
+    std::vector<float> xs{0.f};
+    std::vector<float> ys{0.f};
+    std::vector<sf::FloatRect> shown = fighters;
+    shown.insert(shown.end(), inView.begin(), inView.end());
+    std::vector<sf::FloatRect> hiders = parts;
+    hiders.push_back(panel);
+    const auto addMovesFrom = [&](sf::Vector2f from, std::vector<float>& toX, std::vector<float>& toY) {
+        for (const sf::FloatRect& f : shown) {
+            const sf::FloatRect at = moved(f, from);
+            for (const sf::FloatRect& h : hiders) {
+                if (overlaps(at, h)) {
+                    toX.push_back(from.x + h.left - kGap - right(at));
+                    toX.push_back(from.x + right(h) + kGap - at.left);
+                    toY.push_back(from.y + h.top - kGap - bottom(at));
+                    toY.push_back(from.y + bottom(h) + kGap - at.top);
+                }
+            }
+            if (outside(at)) {
+                toX.push_back(from.x + (at.left < 0.f ? -at.left : std::min(0.f, window.width - right(at))));
+                toY.push_back(from.y + (at.top < 0.f ? -at.top : std::min(0.f, window.height - bottom(at))));
+            }
+        }
+    };
+    const auto dedupe = [](std::vector<float>& values) {
+        for (float& v : values) {
+            v = std::round(v);
+        }
+        std::sort(values.begin(), values.end());
+        values.erase(std::unique(values.begin(), values.end()), values.end());
+    };
+    addMovesFrom({}, xs, ys);
+    dedupe(xs);
+    dedupe(ys);
+    std::vector<float> moreX = xs;
+    std::vector<float> moreY = ys;
+    for (const float x : xs) {
+        for (const float y : ys) {
+            addMovesFrom({x, y}, moreX, moreY);
+        }
+    }
+    dedupe(moreX);
+    dedupe(moreY);
+    const auto clearWith = [&](sf::Vector2f move, bool allOfHud, bool inViewOfHud) {
+        const auto clearOf = [&](const std::vector<sf::FloatRect>& rects, bool ofHud) {
+            return std::none_of(rects.begin(), rects.end(), [&](const sf::FloatRect& f) {
+                const sf::FloatRect at = moved(f, move);
+                return overlaps(at, panel) || outside(at) || (ofHud && underHud(at));
+            });
+        };
+        return clearOf(fighters, allOfHud) && clearOf(inView, inViewOfHud);
+    };
+    // Every fighter clear of the HUD, else at least what the panel's text talks about, else only of the panel,
+    // which hides more than the HUD's parts do.
+    int rank = 0;
+    for (const auto& [allOfHud, inViewOfHud] : {std::pair{true, true}, std::pair{false, true}, std::pair{false, false}}) {
+        std::optional<sf::Vector2f> best;
+        for (const float x : moreX) {
+            for (const float y : moreY) {
+                const sf::Vector2f move(x, y);
+                if (clearWith(move, allOfHud, inViewOfHud) &&
+                    (!best || std::hypot(move.x, move.y) < std::hypot(best->x, best->y))) {
+                    best = move;
+                }
+            }
+        }
+        if (best) {
+            return {*best, rank};
+        }
+        ++rank;
+    }
+    return {{}, rank};
+}
+
+} // namespace
+
+sf::Vector2f mapShiftOff(const sf::FloatRect& panel, const std::vector<sf::FloatRect>& fighters,
+                         const HudKeepClear& hud, const std::vector<sf::FloatRect>& inView)
+{
+    return shiftOff(panel, fighters, hud, inView).first;
+}
+
+sf::FloatRect placeOffFighters(sf::Vector2f wanted, float width, float minWidth,
+                               const std::function<float(float)>& heightFor, const HudKeepClear& hud,
+                               const std::vector<sf::FloatRect>& fighters, const std::vector<sf::FloatRect>& inView,
+                               bool toastsFirst, float narrowest)
+{
+    std::vector<sf::FloatRect> clearOfHud;
+    if (const auto clear = searchPlace(wanted, width, minWidth, heightFor, hud, inView, toastsFirst, narrowest,
+                                       fighters, &clearOfHud)) {
+        return *clear;
+    }
+    // The place the HUD gives first, unless another lets the map move further towards everything in sight.
+    sf::FloatRect place = placeClearOfHud(wanted, width, minWidth, heightFor, hud, inView, toastsFirst, narrowest);
+    clearOfHud.insert(clearOfHud.begin(), place);
+    int bestRank = shiftOff(place, fighters, hud, inView).second;
+    for (std::size_t i = 1; i < clearOfHud.size() && bestRank > 0; ++i) {
+        if (std::find(clearOfHud.begin(), clearOfHud.begin() + static_cast<std::ptrdiff_t>(i), clearOfHud[i]) !=
+            clearOfHud.begin() + static_cast<std::ptrdiff_t>(i)) {
+            continue;
+        }
+        const int rank = shiftOff(clearOfHud[i], fighters, hud, inView).second;
+        if (rank < bestRank) {
+            bestRank = rank;
+            place = clearOfHud[i];
+        }
+    }
+    heightFor(place.width);
+    return place;
+}
+
+bool settleScreenPanel(BattleHud* hud, Camera& camera, sf::Vector2f view, const sf::FloatRect& panel,
+                       const std::vector<sf::FloatRect>& fighters, const std::vector<sf::FloatRect>& inView,
+                       bool forHud)
+{
+    if (hud != nullptr) {
+        hud->keepClearOfScreenPanel(panel);
+    }
+    // Measured once the HUD has made way for the panel: the combat log grows back where the panel leaves it room.
+    const auto [shift, rank] = shiftOff(panel, fighters, hudKeepClear(hud, view, false), inView, forHud);
+    // The target moves along, or a following camera would ease back to where it was.
+    camera.center -= shift * camera.zoom;
+    camera.target -= shift * camera.zoom;
+    return rank == 0;
+}
+
+std::vector<sf::FloatRect> fightersShown(const Camera& camera, sf::Vector2f view, const battle::BattleState& state)
+{
+    return shownOnMap(camera, view, standingFighterCells(state), {});
+}
+
 sf::FloatRect placeBySummary(const sf::FloatRect& summary, float width, float narrowest,
-                             const std::function<float(float)>& heightFor, const HudKeepClear& hud)
+                             const std::function<float(float)>& heightFor, const HudKeepClear& hud,
+                             const std::vector<sf::FloatRect>& fighters)
 {
     const sf::FloatRect room(kGap, kGap, hud.view.x - 2.f * kGap, hud.view.y - 2.f * kGap);
     const auto fits = [&](const sf::FloatRect& r) {
@@ -220,14 +427,17 @@ sf::FloatRect placeBySummary(const sf::FloatRect& summary, float width, float na
         widths.push_back(w);
     }
     widths.push_back(std::min(width, narrowest));
-    for (const bool below : {true, false}) {
-        for (const float w : widths) {
-            const float h = heightFor(w);
-            const float top = below ? bottom(summary) + kGap : summary.top - kGap - h;
-            for (const float left : {summary.left + (summary.width - w) * 0.5f, hud.view.x - 15.f - w, 15.f}) {
-                const sf::FloatRect r(left, top, w, h);
-                if (fits(r)) {
-                    return r;
+    for (const bool offFighters : {true, false}) {
+        for (const bool below : {true, false}) {
+            for (const float w : widths) {
+                const float h = heightFor(w);
+                const float top = below ? bottom(summary) + kGap : summary.top - kGap - h;
+                for (const float left : {summary.left + (summary.width - w) * 0.5f, hud.view.x - 15.f - w, 15.f}) {
+                    const sf::FloatRect r(left, top, w, h);
+                    const auto covers = [&](const sf::FloatRect& f) { return overlaps(r, f); };
+                    if (fits(r) && !(offFighters && std::any_of(fighters.begin(), fighters.end(), covers))) {
+                        return r;
+                    }
                 }
             }
         }

@@ -35,6 +35,8 @@ struct HudKeepClear {
     sf::FloatRect hintLine;
     // The line toasts show on, across the window; empty when not asked for.
     sf::FloatRect toastLine;
+    // The whole combat log, where a fighter would be hidden; empty when it is not shown.
+    sf::FloatRect combatLog;
 
     bool operator==(const HudKeepClear& other) const = default;
 };
@@ -60,15 +62,52 @@ sf::FloatRect placeClearOfHud(sf::Vector2f wanted, float width, float minWidth,
                               const std::vector<sf::FloatRect>& inView = {}, bool toastsFirst = true,
                               float narrowest = 0.f);
 
+// A screen's panel over the fight: where placeClearOfHud would place it, and
+// over no standing fighter (`fighters`: body, cell and name plate, in window
+// pixels), since a player reads the fight there. Where the HUD leaves no such
+// place, the place the HUD gives it; settleScreenPanel then moves the map.
+sf::FloatRect placeOffFighters(sf::Vector2f wanted, float width, float minWidth,
+                               const std::function<float(float)>& heightFor, const HudKeepClear& hud,
+                               const std::vector<sf::FloatRect>& fighters,
+                               const std::vector<sf::FloatRect>& inView = {}, bool toastsFirst = true,
+                               float narrowest = 0.f);
+
+// The parts of the HUD that hide the map under them, in window pixels.
+std::vector<sf::FloatRect> partsOverTheMap(const HudKeepClear& hud);
+
+// How far the map moves, in window pixels, for every one of `fighters` to
+// stand clear of `panel`: the shortest move that keeps them all inside the
+// window and clear of the HUD's parts where one does, else the shortest that
+// keeps at least `inView` (what the panel talks about) clear of them; zero
+// where the panel covers no one and nothing of `inView`, or where no move
+// clears it.
+sf::Vector2f mapShiftOff(const sf::FloatRect& panel, const std::vector<sf::FloatRect>& fighters,
+                         const HudKeepClear& hud, const std::vector<sf::FloatRect>& inView = {});
+
+// A screen's panel has its place: the HUD makes way for it (toasts, texts on
+// the map, the combat log), then the map moves so that the fighters stand in
+// the room it leaves. With `forHud`, the map also moves where the panel
+// covers no one but the HUD or the window's edge hides some of `inView`: a
+// screen that frames its map anew. True where every fighter, and all of
+// `inView`, then shows inside the window and clear of the panel and the HUD.
+bool settleScreenPanel(BattleHud* hud, Camera& camera, sf::Vector2f view, const sf::FloatRect& panel,
+                       const std::vector<sf::FloatRect>& fighters, const std::vector<sf::FloatRect>& inView = {},
+                       bool forHud = false);
+
+// Where the fighters still in the fight show (body, cell and name plate) in a
+// view of `view` pixels under the camera.
+std::vector<sf::FloatRect> fightersShown(const Camera& camera, sf::Vector2f view, const battle::BattleState& state);
+
 // Where a panel goes while the end-of-fight summary is up: in the band below
 // the summary, else in the one above it; centred on it, else against the
 // window's right edge, else its left; the widest first, down to `narrowest`.
 // It keeps clear of the summary and of the parts of the HUD that stay put
 // whatever the mouse points at: the help line, which speaks of the cell under
 // the mouse, moves aside for the panel instead. An empty rectangle where
-// neither band holds the panel.
+// neither band holds the panel. Places over none of `fighters` come first.
 sf::FloatRect placeBySummary(const sf::FloatRect& summary, float width, float narrowest,
-                             const std::function<float(float)>& heightFor, const HudKeepClear& hud);
+                             const std::function<float(float)>& heightFor, const HudKeepClear& hud,
+                             const std::vector<sf::FloatRect>& fighters = {});
 
 // Where fighters standing on `fighters` (body and name plate) and the
 // `cells` themselves show in a view of `view` pixels under the camera.

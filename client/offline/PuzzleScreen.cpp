@@ -262,12 +262,15 @@ void PuzzleScreen::layoutPanel()
     const sf::Vector2f view = gui->getView().getSize();
     // Once solved, the panel leaves the toasts' line free for the success and the appearances it unlocks.
     const HudKeepClear clear = hudKeepClear(hud.get(), view, state == PuzzleVerdict::Solved);
-    if (view == lastLayoutSize && clear == lastHud && zoomApplied == laidOutOverFramedMap) {
+    const std::vector<battle::Cell> standing = standingFighterCells(displayed);
+    if (view == lastLayoutSize && clear == lastHud && zoomApplied == laidOutOverFramedMap &&
+        standing == laidOutFighters) {
         return;
     }
     lastLayoutSize = view;
     lastHud = clear;
     laidOutOverFramedMap = zoomApplied;
+    laidOutFighters = standing;
     // Lays the text and the buttons out for a panel width and gives the panel's height; buttons that no longer
     // fit on the row start another one.
     const auto fit = [this](float width) {
@@ -288,13 +291,15 @@ void PuzzleScreen::layoutPanel()
         return at.y + 46.f;
     };
     const float w = puzzlePanelWidth(view.x);
-    const sf::FloatRect place = placeClearOfHud({panelXBesideTurnOrder(view.x, w, clear.turnOrderLeft), 52.f}, w,
-                                                520.f, fit, clear, shownPuzzle(view));
+    // Before the camera frames the map nothing tells where the fighters will show.
+    const std::vector<sf::FloatRect> fighters =
+        zoomApplied ? fightersShown(camera, view, displayed) : std::vector<sf::FloatRect>{};
+    const sf::FloatRect place = placeOffFighters({panelXBesideTurnOrder(view.x, w, clear.turnOrderLeft), 52.f}, w,
+                                                 520.f, fit, clear, fighters, shownPuzzle(view));
     panel->setSize(place.width, fit(place.width));
     panel->setPosition(place.left, place.top);
-    if (hud != nullptr) {
-        hud->keepClearOfScreenPanel(sf::FloatRect(panel->getPosition(), panel->getSize()));
-    }
+    settleScreenPanel(hud.get(), camera, view, sf::FloatRect(panel->getPosition(), panel->getSize()), fighters,
+                      shownPuzzle(view));
 }
 
 std::vector<sf::FloatRect> PuzzleScreen::shownPuzzle(sf::Vector2f view) const

@@ -71,6 +71,8 @@ public:
     HudKeepClear lastHud;
     // Whether the last panel layout knew where the camera shows the map.
     bool laidOutOverFramedMap = false;
+    // Where the fighters stood at the last panel layout: the panel finds its place again once one has moved.
+    std::vector<battle::Cell> laidOutFighters;
     sf::Font panelFont;
     ui::Panel::Ptr panel;
     ui::Label::Ptr titleLabel;

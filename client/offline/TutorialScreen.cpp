@@ -14,7 +14,10 @@
 #include "client/ui/Gui.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <iostream>
+#include <optional>
 
 namespace sk {
 
@@ -342,12 +345,15 @@ void TutorialScreen::layoutPanels()
     }
     const sf::Vector2f view = gui->getView().getSize();
     const HudKeepClear clear = hudKeepClear(hud.get(), view, false);
-    if (view == lastLayoutSize && clear == lastHud && zoomApplied == laidOutOverFramedMap) {
+    const std::vector<battle::Cell> standing = standingFighterCells(displayed);
+    if (view == lastLayoutSize && clear == lastHud && zoomApplied == laidOutOverFramedMap &&
+        standing == laidOutFighters) {
         return;
     }
     lastLayoutSize = view;
     lastHud = clear;
     laidOutOverFramedMap = zoomApplied;
+    laidOutFighters = standing;
     const auto fit = [this](float width) {
         stepText->setMaximumTextWidth(width - 28.f - (continueButton->isVisible() ? 146.f : 0.f));
         stepText->setText(stepText->getText());
@@ -362,20 +368,22 @@ void TutorialScreen::layoutPanels()
     // Once the summary is up, the panel that points to it keeps by it, in a place that neither the mouse nor the
     // order in which the end came can change.
     const ui::Panel::Ptr& summary = hud != nullptr ? hud->endPanel() : nullptr;
+    // Before the camera frames the map nothing tells where the fighters will show.
+    const std::vector<sf::FloatRect> fighters =
+        zoomApplied ? fightersShown(camera, view, displayed) : std::vector<sf::FloatRect>{};
     sf::FloatRect place;
     if (summary != nullptr && summary->isVisible()) {
         place = placeBySummary(sf::FloatRect(summary->getAbsolutePosition(), summary->getSize()), d, narrowest, fit,
-                               clear);
+                               clear, fighters);
     }
     if (place.width <= 0.f) {
-        place = placeClearOfHud({panelXBesideTurnOrder(view.x, d, clear.turnOrderLeft), 52.f}, d, 480.f, fit, clear,
-                                shownLesson(view), true, narrowest);
+        place = placeOffFighters({panelXBesideTurnOrder(view.x, d, clear.turnOrderLeft), 52.f}, d, 480.f, fit, clear,
+                                 fighters, shownLesson(view), true, narrowest);
     }
     stepPanel->setSize(place.width, fit(place.width));
     stepPanel->setPosition(place.left, place.top);
-    if (hud != nullptr) {
-        hud->keepClearOfScreenPanel(sf::FloatRect(stepPanel->getPosition(), stepPanel->getSize()));
-    }
+    settleScreenPanel(hud.get(), camera, view, sf::FloatRect(stepPanel->getPosition(), stepPanel->getSize()),
+                      fighters, shownLesson(view));
     if (finalPanel != nullptr) {
         finalPanel->setPosition((view.x - 860.f) / 2.f, std::max((view.y - 680.f) / 2.f, 10.f));
     }
@@ -423,9 +431,57 @@ std::vector<sf::FloatRect> TutorialScreen::shownLesson(sf::Vector2f view) const
     add(myFighterId, finished || script.currentStep().namesPlayer);
     add(dummyId, finished || script.currentStep().namesDummy);
     // The placement lesson asks for a click on one of the player's start cells.
-    const std::vector<battle::Cell> cells =
+    std::vector<battle::Cell> cells =
         displayed.phase == battle::Phase::PLACEMENT ? battleMap.startCells[1] : std::vector<battle::Cell>{};
+    if (!finished && script.currentStep().namesSpecialCells) {
+        const battle::Fighter* player = displayed.findFighter(myFighterId);
+        const std::vector<battle::Cell> nearest =
+            specialCellsInSight(view, player != nullptr ? player->cell : battle::Cell());
+        cells.insert(cells.end(), nearest.begin(), nearest.end());
+    }
     return shownOnMap(camera, view, fighters, cells);
+}
+
+std::vector<battle::Cell> TutorialScreen::specialCellsInSight(sf::Vector2f view, battle::Cell from) const
+{
+    // Embers, springs and tall grass: of each kind, one the player already sees where there is one, since the map
+    // need not move for it, and of those the one the player reaches first.
+    const std::vector<sf::FloatRect> hudParts = partsOverTheMap(hudKeepClear(hud.get(), view, false));
+    const auto inSight = [&](battle::Cell c) {
+        const std::vector<sf::FloatRect> shown = shownOnMap(camera, view, {}, {c});
+        const sf::FloatRect& r = shown.front();
+        return r.left >= 0.f && r.top >= 0.f && r.left + r.width <= view.x && r.top + r.height <= view.y &&
+               std::none_of(hudParts.begin(), hudParts.end(),
+                            [&](const sf::FloatRect& part) { return r.intersects(part); });
+    };
+    const std::function<bool(battle::Cell)> kinds[] = {
+        [this](battle::Cell c) { return battleMap.cellDamage(c) > 0; },
+        [this](battle::Cell c) { return battleMap.cellHeal(c) > 0; },
+        [this](battle::Cell c) { return battleMap.blocksSight(c); },
+    };
+    std::vector<battle::Cell> nearest;
+    for (const auto& ofKind : kinds) {
+        std::optional<battle::Cell> best;
+        bool bestSeen = false;
+        const auto distance = [&from](battle::Cell c) { return std::abs(c.x - from.x) + std::abs(c.y - from.y); };
+        for (int y = 0; y < battleMap.height; ++y) {
+            for (int x = 0; x < battleMap.width; ++x) {
+                const battle::Cell cell(x, y);
+                if (!battleMap.isWalkable(cell) || !ofKind(cell)) {
+                    continue;
+                }
+                const bool seen = inSight(cell);
+                if (!best || (seen && !bestSeen) || (seen == bestSeen && distance(cell) < distance(*best))) {
+                    best = cell;
+                    bestSeen = seen;
+                }
+            }
+        }
+        if (best) {
+            nearest.push_back(*best);
+        }
+    }
+    return nearest;
 }
 
 void TutorialScreen::onLeaveClicked()

@@ -46,6 +46,9 @@ public:
     void layoutPanels();
     // Where the fighters and the cells the current lesson asks for show in a view of that size.
     std::vector<sf::FloatRect> shownLesson(sf::Vector2f view) const;
+    // Of each kind of special cell, a walkable one to keep in view: one already in sight in a view of that size,
+    // else any; the nearest to `from` first.
+    std::vector<battle::Cell> specialCellsInSight(sf::Vector2f view, battle::Cell from) const;
     // Where the signal lesson's demonstration opens the ping wheel: the middle of the window, unless the wheel
     // would lie there over the step panel.
     sf::Vector2f demoWheelCentre() const;
@@ -75,6 +78,8 @@ public:
     HudKeepClear lastHud;
     // Whether the last panel layout knew where the camera shows the map.
     bool laidOutOverFramedMap = false;
+    // Where the fighters stood at the last panel layout: the panel finds its place again once one has moved.
+    std::vector<battle::Cell> laidOutFighters;
     sf::Font textFont;
     ui::Panel::Ptr stepPanel;
     ui::Label::Ptr stepTitle;

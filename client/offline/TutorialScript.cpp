@@ -47,11 +47,11 @@ std::vector<TutorialStep> TutorialScript::standardSteps()
 std::vector<TutorialStep> TutorialScript::standardSteps(int turnSeconds)
 {
     std::vector<TutorialStep> steps;
-    enum Names { Player = 1, Dummy = 2 };
+    enum Names { Player = 1, Dummy = 2, SpecialCells = 4 };
     const auto add = [&steps](const char* title, const std::string& text, bool showContinue,
                               std::function<bool(const TutorialContext&)> done, int names) {
         steps.push_back(TutorialStep{utf8(title), utf8(text), showContinue, std::move(done), (names & Player) != 0,
-                                     (names & Dummy) != 0});
+                                     (names & Dummy) != 0, (names & SpecialCells) != 0});
     };
     add("Placement",
         "Avant le combat, chacun choisit sa case de départ : cliquez sur une des cases vert foncé, puis sur le "
@@ -67,7 +67,7 @@ std::vector<TutorialStep> TutorialScript::standardSteps(int turnSeconds)
         "Survolez les cases spéciales : les braises brûlent (8 dégâts au début du tour), la source soigne (+6 PV), "
         "les hautes herbes cachent des tirs. La ligne d'aide, en bas, donne la règle de la case survolée.",
         true, hoversSpecialCell,
-        Player);
+        Player | SpecialCells);
     add("Sorts",
         "Choisissez un sort : touche 1 à 4, ou clic sur son icône en bas. En bleu clair, sa portée ; en bleu, les "
         "cases où il peut être lancé d'ici.",

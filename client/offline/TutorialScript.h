@@ -42,6 +42,8 @@ struct TutorialStep {
     // The fighters the lesson's text sends the player's eyes to, which the step panel leaves in view.
     bool namesPlayer = false;
     bool namesDummy = false;
+    // The lesson sends the player to hover the special cells: one of each kind stays in view.
+    bool namesSpecialCells = false;
 };
 
 // The lessons of the tutorial and the one in progress. Knows nothing of the

@@ -90,7 +90,7 @@ void aimShownSpell(sk::FxGalleryScreen& gallery)
     }
 }
 
-TEST_F(FxGalleryFraming, theCaptionLeavesEveryFightersPlateReadable)
+TEST_F(FxGalleryFraming, theCaptionLeavesEveryFighterAndPlateInSight)
 {
     sk::FxGalleryScreen gallery(nullptr, "", 4, sk::FxGalleryScreen::Headless{});
     gallery.infoLabel->setInheritedFont(framing::programFont());
@@ -109,6 +109,76 @@ TEST_F(FxGalleryFraming, theCaptionLeavesEveryFightersPlateReadable)
             EXPECT_FALSE(overlap(caption, plate))
                 << "the caption " << describe(caption) << " over the plate of " << fighter.name << " "
                 << describe(plate);
+            // Nor the fighter himself, standing on his cell under his plate.
+            const sf::FloatRect whole =
+                framing::toWindow(gallery.camera, look.size, framing::fighterOnMap(*gallery.models.at(fighter.id)));
+            EXPECT_FALSE(overlap(caption, whole))
+                << "the caption " << describe(caption) << " over " << fighter.name << " " << describe(whole);
+        }
+    }
+}
+
+// As the program opens the gallery, and opens it again after a change of window: the caption is placed a first time
+// before the HUD has shown its fighter panel, then frame after frame. The map moves once, so that every fighter and
+// plate shows clear of the HUD's panels and of the caption, and then stays where the player pans it.
+TEST_F(FxGalleryFraming, theFightersAndPlatesOpenClearOfTheHudAndTheMapThenStaysWherePanned)
+{
+    sk::FxGalleryScreen gallery(nullptr, "", 4, sk::FxGalleryScreen::Headless{});
+    gallery.infoLabel->setInheritedFont(framing::programFont());
+    ASSERT_FALSE(gallery.entries.empty());
+    const Look looks[] = {{{1024, 768}, 100}, {{1024, 768}, 130}, {{1280, 720}, 100},
+                          {{1280, 720}, 130}, {{1920, 1080}, 100}, {{1920, 1080}, 130}};
+    for (const int entry : {0, static_cast<int>(gallery.entries.size()) / 2}) {
+        gallery.selectEntry(entry);
+        SCOPED_TRACE(gallery.entries[static_cast<std::size_t>(entry)].spellId);
+        for (const Look& look : looks) {
+            SCOPED_TRACE(lookName(look));
+            const sf::Vector2f view(static_cast<float>(look.size.w), static_cast<float>(look.size.h));
+            ClientSettings::instance().textScale = look.textScale;
+            gui.removeAllWidgets();
+            gui.setSize(view);
+            gallery.hud = std::make_unique<BattleHud>(&gui, framing::programFont());
+            gallery.hud->setSurrenderEnabled(false);
+            gallery.hud->layout(look.size.w, look.size.h);
+            gui.add(gallery.infoLabel);
+            gallery.centreOnPlacement();
+            // The first frame: the HUD is laid out, its fighter panel not filled yet.
+            gallery.placeInfo(view);
+            const auto frame = [&] {
+                gallery.hud->update(gallery.displayed, gallery.gameData(), gallery.myFighterId,
+                                    gallery.hoveredFighterId, gallery.selectedSlot, true, 0.f);
+                gallery.hud->layout(look.size.w, look.size.h);
+                gallery.placeInfo(view);
+            };
+            for (int i = 0; i < 3; ++i) {
+                frame();
+            }
+            const sf::FloatRect window(0.f, 0.f, view.x, view.y);
+            const std::vector<Area> panels = framing::panelsOverTheMap(*gallery.hud, gallery.infoLabel);
+            for (const sk::battle::Fighter& fighter : gallery.displayed.fighters) {
+                ASSERT_EQ(gallery.models.count(fighter.id), 1u);
+                sk::BaseCharacterModel& model = *gallery.models.at(fighter.id);
+                const sf::FloatRect shown[] = {
+                    framing::toWindow(gallery.camera, look.size, framing::fighterOnMap(model)),
+                    framing::toWindow(gallery.camera, look.size,
+                                      framing::plateOnMap(model, static_cast<float>(look.textScale) / 100.f))};
+                for (const sf::FloatRect& rect : shown) {
+                    EXPECT_TRUE(inside(rect, window)) << fighter.name << " " << describe(rect) << " leaves the window";
+                    for (const Area& area : panels) {
+                        EXPECT_FALSE(overlap(rect, area.rect))
+                            << fighter.name << " " << describe(rect) << " under " << area.name << " "
+                            << describe(area.rect);
+                    }
+                }
+            }
+            // The player pans: the map stays there, frame after frame.
+            gallery.camera.center += sf::Vector2f(-260.f, 140.f);
+            gallery.camera.target = gallery.camera.center;
+            const sf::Vector2f panned = gallery.camera.center;
+            for (int i = 0; i < 3; ++i) {
+                frame();
+            }
+            EXPECT_EQ(gallery.camera.center, panned) << "the map moved away from where the player panned it";
         }
     }
 }

@@ -287,6 +287,69 @@ TEST_F(OpeningSight, everyLessonOpensWithItsFightersApartAndWhatItTalksAboutInSi
     }
 }
 
+// The panel a player reads the fight beside covers none of the fighters still standing, for every puzzle (being
+// played and solved) and every lesson, at the smallest windows and at both ends of the text sizes.
+TEST_F(OpeningSight, theScreensPanelCoversNoStandingFighter)
+{
+    const Look looks[] = {{{1024, 768}, 100}, {{1024, 768}, 130}, {{1280, 720}, 100}, {{1280, 720}, 130}};
+    const auto expectNoneCovered = [&](sk::LocalBattleScreen& screen, const ui::Widget::Ptr& panel, const Look& look) {
+        const sf::FloatRect covering = sktest::rectOf(*panel);
+        for (const sk::battle::Fighter& fighter : screen.displayed.fighters) {
+            if (!fighter.alive || screen.models.count(fighter.id) == 0) {
+                continue;
+            }
+            const sf::FloatRect shown =
+                framing::toWindow(screen.camera, look.size, framing::fighterOnMap(*screen.models.at(fighter.id)));
+            EXPECT_FALSE(overlap(shown, covering))
+                << fighter.name << " " << describe(shown) << " under the panel " << describe(covering);
+        }
+    };
+    struct Case {
+        int puzzle;  // -1 for a lesson
+        int lesson;
+        bool solved;
+    };
+    std::vector<Case> cases;
+    for (std::size_t i = 0; i < sk::puzzleCatalogue().size(); ++i) {
+        cases.push_back({static_cast<int>(i), -1, false});
+        cases.push_back({static_cast<int>(i), -1, true});
+    }
+    for (int lesson = 0; lesson < 9; ++lesson) {
+        cases.push_back({-1, lesson, false});
+    }
+    for (const Case& c : cases) {
+        if (c.puzzle >= 0) {
+            SCOPED_TRACE(sk::puzzleCatalogue()[static_cast<std::size_t>(c.puzzle)].id +
+                         (c.solved ? " solved" : " played"));
+            sk::PuzzleScreen screen(&gui, c.puzzle, false, sk::PuzzleScreen::Headless{});
+            measureWithTestFont({screen.titleLabel, screen.textLabel, screen.hintButton, screen.restartButton,
+                                 screen.nextButton, screen.listButton});
+            if (c.solved) {
+                screen.state = sk::PuzzleVerdict::Solved;
+                screen.refreshPanel();
+            }
+            for (const Look& look : looks) {
+                SCOPED_TRACE(lookName(look));
+                show(screen, look, [&] {
+                    screen.prepareHud();
+                    screen.layoutPanel();
+                });
+                expectNoneCovered(screen, screen.panel, look);
+            }
+            continue;
+        }
+        SCOPED_TRACE("lesson " + std::to_string(c.lesson + 1));
+        sk::TutorialScreen tutorial(&gui, sk::TutorialScreen::Origin::Menu, c.lesson, sk::TutorialScreen::Headless{});
+        measureWithTestFont({tutorial.stepTitle, tutorial.stepText, tutorial.continueButton});
+        reachLesson(tutorial, c.lesson);
+        for (const Look& look : looks) {
+            SCOPED_TRACE(lookName(look));
+            show(tutorial, look, [&] { tutorial.layoutPanels(); });
+            expectNoneCovered(tutorial, tutorial.stepPanel, look);
+        }
+    }
+}
+
 TEST_F(OpeningSight, theSuccessToastsOfASolvedPuzzleAreClearOfItsPanel)
 {
     for (std::size_t i = 0; i < sk::puzzleCatalogue().size(); ++i) {

@@ -47,46 +47,10 @@ LayoutTable::LayoutTable(const std::string& title)
     }
 }
 
-namespace {
-
-// Faults the check finds that are not mended yet: a state (as the row names
-// it) and a rule. They are printed in the table as open, with their parts, and
-// do not fail the run; every other fault does. Empty this list as they are
-// mended.
-struct OpenFault {
-    const char* state;
-    const char* rule;
-};
-
-constexpr OpenFault kOpenFaults[] = {
-    {"Tutorial", "plate under the screen's panel"},
-    {"Tutorial first frame", "plate under the screen's panel"},
-    {"PuzzleSolved", "plate under the screen's panel"},
-    {"EffectsGallery", "plate under the screen's panel"},
-    {"EffectsGallery first frame", "plate under the screen's panel"},
-};
-
-bool isOpen(const std::string& row, const LayoutFault& fault)
-{
-    const std::string state = row.substr(0, row.find(" | "));
-    for (const OpenFault& open : kOpenFaults) {
-        if (state == open.state && std::string(fault.rule) == open.rule) {
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
-
 void LayoutTable::add(const std::string& row, const std::vector<LayoutFault>& faults)
 {
     std::size_t failing = 0;
     for (const LayoutFault& broken : faults) {
-        if (isOpen(row, broken)) {
-            out_ << "  " << row << " | OPEN | " << broken.rule << " | " << broken.parts << "\n";
-            continue;
-        }
         ADD_FAILURE() << row << " | " << broken.rule << " | " << broken.parts;
         ++failing;
     }
