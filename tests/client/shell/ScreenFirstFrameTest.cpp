@@ -18,48 +18,22 @@ namespace {
 
 using sktest::FirstFrame;
 
-struct FirstFrameRun {
-    FirstFrame way;
-    int textScale;
-};
-
-void PrintTo(const FirstFrameRun& run, std::ostream* out)
+std::string runName(const ::testing::TestParamInfo<FirstFrame>& info)
 {
-    *out << sktest::firstFrameName(run.way) << " at " << run.textScale << " %";
+    return sktest::firstFrameName(info.param);
 }
 
-std::string runName(const ::testing::TestParamInfo<FirstFrameRun>& info)
+// The way played to its first frame at each checked size, at one text size.
+void checkAtTextSize(FirstFrame way, int textScale)
 {
-    return std::string(sktest::firstFrameName(info.param.way)) + "_" + std::to_string(info.param.textScale);
-}
-
-std::vector<FirstFrameRun> everyRun()
-{
-    std::vector<FirstFrameRun> runs;
-    for (const FirstFrame way : sktest::firstFrames()) {
-        for (const int scale : sk::OptionsPanel::kTextScales) {
-            runs.push_back({way, scale});
-        }
-    }
-    return runs;
-}
-
-class ScreenFirstFrame : public ::testing::TestWithParam<FirstFrameRun> {};
-
-TEST_P(ScreenFirstFrame, KeepsTheLayoutRules)
-{
-    if (!sktest::stagePossible()) {
-        GTEST_SKIP() << "the screens need a display";
-    }
-    const FirstFrameRun run = GetParam();
     const std::vector<sf::Vector2u>& sizes = sktest::firstFrameSizes();
     sktest::ScreenStage stage(sizes.front());
     ASSERT_EQ(stage.fault(), "");
-    const std::string name = std::string(sktest::firstFrameName(run.way)) + " first frame";
-    sktest::LayoutTable table(name + " at " + std::to_string(run.textScale) + " % text");
+    const std::string name = std::string(sktest::firstFrameName(way)) + " first frame";
+    sktest::LayoutTable table(name + " at " + std::to_string(textScale) + " % text");
     for (const sf::Vector2u size : sizes) {
-        const std::string row = name + " | " + sktest::sizeName(size) + " | " + std::to_string(run.textScale) + " %";
-        const std::string fault = stage.openFirstFrame(run.way, size, run.textScale);
+        const std::string row = name + " | " + sktest::sizeName(size) + " | " + std::to_string(textScale) + " %";
+        const std::string fault = stage.openFirstFrame(way, size, textScale);
         if (!fault.empty()) {
             table.notBuilt(row, fault);
             continue;
@@ -70,6 +44,20 @@ TEST_P(ScreenFirstFrame, KeepsTheLayoutRules)
     std::cout << table.text();
 }
 
-INSTANTIATE_TEST_SUITE_P(HandOvers, ScreenFirstFrame, ::testing::ValuesIn(everyRun()), runName);
+// One test per way, its text sizes in turn in one program, which loads the
+// fight's pictures once for the three.
+class ScreenFirstFrame : public ::testing::TestWithParam<FirstFrame> {};
+
+TEST_P(ScreenFirstFrame, KeepsTheLayoutRules)
+{
+    if (!sktest::stagePossible()) {
+        GTEST_SKIP() << "the screens need a display";
+    }
+    for (const int scale : sk::OptionsPanel::kTextScales) {
+        checkAtTextSize(GetParam(), scale);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(HandOvers, ScreenFirstFrame, ::testing::ValuesIn(sktest::firstFrames()), runName);
 
 } // namespace

@@ -29,49 +29,24 @@ using sktest::GalleryScreen;
 // count no time, so that a toast or a countdown reads the same at every size.
 constexpr int kSettleFrames = 2;
 
-struct LayoutRun {
-    GalleryScreen state;
-    int textScale;
-};
-
-// Names the run in the test's listing, in place of the bytes of the value.
-void PrintTo(const LayoutRun& run, std::ostream* out) { *out << sktest::galleryName(run.state) << " at " << run.textScale << " %"; }
-
-std::string runName(const ::testing::TestParamInfo<LayoutRun>& info)
+std::string runName(const ::testing::TestParamInfo<GalleryScreen>& info)
 {
-    return std::string(sktest::galleryName(info.param.state)) + "_" + std::to_string(info.param.textScale);
+    return sktest::galleryName(info.param);
 }
 
-// One test per state and text size, so that they run side by side.
-std::vector<LayoutRun> everyRun()
+// The state built, resized through every size and checked, at one text size.
+void checkAtTextSize(GalleryScreen state, int textScale)
 {
-    std::vector<LayoutRun> runs;
-    for (const GalleryScreen state : sktest::screenStates()) {
-        for (const int scale : sk::OptionsPanel::kTextScales) {
-            runs.push_back({state, scale});
-        }
-    }
-    return runs;
-}
-
-class ScreenLayout : public ::testing::TestWithParam<LayoutRun> {};
-
-TEST_P(ScreenLayout, EveryPartAndEverythingThatOpensInsideTheWindowApartAndReachable)
-{
-    if (!sktest::stagePossible()) {
-        GTEST_SKIP() << "the screens need a display";
-    }
-    const LayoutRun run = GetParam();
     const std::vector<sf::Vector2u>& sizes = sktest::checkedSizes();
     sktest::ScreenStage stage(sizes.front());
     ASSERT_EQ(stage.fault(), "");
 
-    const std::string name = sktest::galleryName(run.state);
-    sktest::LayoutTable table(name + " at " + std::to_string(run.textScale) + " % text");
-    std::string fault = stage.open(run.state, sizes.front(), run.textScale);
+    const std::string name = sktest::galleryName(state);
+    sktest::LayoutTable table(name + " at " + std::to_string(textScale) + " % text");
+    std::string fault = stage.open(state, sizes.front(), textScale);
     stage.frames(1, 0.f);
     for (std::size_t i = 0; i < sizes.size(); ++i) {
-        const std::string row = name + " | " + sktest::sizeName(sizes[i]) + " | " + std::to_string(run.textScale) + " %";
+        const std::string row = name + " | " + sktest::sizeName(sizes[i]) + " | " + std::to_string(textScale) + " %";
         if (fault.empty() && i > 0) {
             fault = stage.resize(sizes[i]);
             stage.frames(kSettleFrames, 0.f);
@@ -104,6 +79,20 @@ TEST_P(ScreenLayout, EveryPartAndEverythingThatOpensInsideTheWindowApartAndReach
     std::cout << table.text();
 }
 
-INSTANTIATE_TEST_SUITE_P(States, ScreenLayout, ::testing::ValuesIn(everyRun()), runName);
+// One test per state, so that the states run side by side; its text sizes run
+// in turn in one program, which loads the fight's pictures once for the three.
+class ScreenLayout : public ::testing::TestWithParam<GalleryScreen> {};
+
+TEST_P(ScreenLayout, EveryPartAndEverythingThatOpensInsideTheWindowApartAndReachable)
+{
+    if (!sktest::stagePossible()) {
+        GTEST_SKIP() << "the screens need a display";
+    }
+    for (const int scale : sk::OptionsPanel::kTextScales) {
+        checkAtTextSize(GetParam(), scale);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(States, ScreenLayout, ::testing::ValuesIn(sktest::screenStates()), runName);
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <SFML/System/Vector2.hpp>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,10 @@ const std::vector<GalleryScreen>& galleryScreens();
 
 // Every state a stage can build: the gallery's, then the layout check's own.
 const std::vector<GalleryScreen>& screenStates();
+
+// Names a state or a way in a test's listing, in place of its number.
+inline void PrintTo(GalleryScreen screen, std::ostream* out) { *out << galleryName(screen); }
+inline void PrintTo(FirstFrame way, std::ostream* out) { *out << firstFrameName(way); }
 
 // A window size as messages and file names give it: "1280x720".
 std::string sizeName(sf::Vector2u size);
