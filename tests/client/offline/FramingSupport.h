@@ -5,6 +5,7 @@
 
 #include "client/battle/BattleHud.h"
 #include "client/battle/BattleScreen.h"
+#include "client/battle/OptionsPanel.h"
 #include "client/render/Camera.h"
 #include "client/render/CharacterView.h"
 #include "client/render/IsoProjection.h"
@@ -40,6 +41,31 @@ struct Size {
     unsigned w;
     unsigned h;
 };
+
+// A window size with a text size: the screen as one player sees it.
+struct Look {
+    Size size;
+    int textScale;
+};
+
+// The window sizes players use most, each with every text size the options offer.
+inline std::vector<Look> playerLooks()
+{
+    const Size sizes[] = {{1024, 768}, {1280, 720}, {1366, 768}, {1280, 1024}, {1600, 900}, {1920, 1080}};
+    std::vector<Look> looks;
+    for (const Size size : sizes) {
+        for (const int scale : sk::OptionsPanel::kTextScales) {
+            looks.push_back({size, scale});
+        }
+    }
+    return looks;
+}
+
+inline std::string lookName(const Look& look)
+{
+    return std::to_string(look.size.w) + "x" + std::to_string(look.size.h) + " at " + std::to_string(look.textScale) +
+           " %";
+}
 
 struct Area {
     std::string name;

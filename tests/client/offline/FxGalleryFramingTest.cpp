@@ -21,33 +21,13 @@
 namespace {
 
 using framing::Area;
+using framing::Look;
 using framing::Size;
+using framing::lookName;
+using framing::playerLooks;
 using sktest::describe;
 using sktest::inside;
 using sktest::overlap;
-
-struct Look {
-    Size size;
-    int textScale;
-};
-
-std::vector<Look> playerLooks()
-{
-    const Size sizes[] = {{1024, 768}, {1280, 720}, {1366, 768}, {1280, 1024}, {1600, 900}, {1920, 1080}};
-    std::vector<Look> looks;
-    for (const Size size : sizes) {
-        for (const int scale : sk::OptionsPanel::kTextScales) {
-            looks.push_back({size, scale});
-        }
-    }
-    return looks;
-}
-
-std::string lookName(const Look& look)
-{
-    return std::to_string(look.size.w) + "x" + std::to_string(look.size.h) + " at " + std::to_string(look.textScale) +
-           " %";
-}
 
 class FxGalleryFraming : public ::testing::Test {
 protected:

@@ -24,16 +24,14 @@
 namespace {
 
 using framing::Area;
+using framing::Look;
 using framing::Size;
+using framing::lookName;
+using framing::playerLooks;
 using sk::battle::Cell;
 using sktest::describe;
 using sktest::inside;
 using sktest::overlap;
-
-struct Look {
-    Size size;
-    int textScale;
-};
 
 const Size kAllSizes[] = {{1024, 768}, {1280, 720}, {1600, 900}, {1920, 1080}};
 
@@ -47,26 +45,6 @@ std::vector<Look> allLooks()
         }
     }
     return looks;
-}
-
-// The window sizes players use most, with every text size: where the tutorial's step panel meets what a lesson shows.
-const Size kPlayerSizes[] = {{1024, 768}, {1280, 720}, {1366, 768}, {1280, 1024}, {1600, 900}, {1920, 1080}};
-
-std::vector<Look> playerLooks()
-{
-    std::vector<Look> looks;
-    for (const Size size : kPlayerSizes) {
-        for (const int scale : sk::OptionsPanel::kTextScales) {
-            looks.push_back({size, scale});
-        }
-    }
-    return looks;
-}
-
-std::string lookName(const Look& look)
-{
-    return std::to_string(look.size.w) + "x" + std::to_string(look.size.h) + " at " + std::to_string(look.textScale) +
-           " %";
 }
 
 // What a lesson's text sends the player's eyes to: its fighters, and groups of cells of which at least one must show.
