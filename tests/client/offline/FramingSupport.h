@@ -12,6 +12,9 @@
 #include "client/render/Plate.h"
 #include "client/ui/UiTestSupport.h"
 #include "support/LayoutRects.h"
+#include "support/ScratchSettings.h"
+
+#include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -66,6 +69,19 @@ inline std::string lookName(const Look& look)
     return std::to_string(look.size.w) + "x" + std::to_string(look.size.h) + " at " + std::to_string(look.textScale) +
            " %";
 }
+
+// The framing tests' ground: a display to measure text and pictures with, fresh
+// settings without sound, and the text size put back after each test.
+class FramingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(uitest::hasDisplay()) << "measuring text and pictures needs a display (run under Xvfb)";
+        sktest::freshScratchSettings().soundActive = false;
+    }
+
+    void TearDown() override { ClientSettings::instance().textScale = 100; }
+};
 
 struct Area {
     std::string name;

@@ -29,16 +29,8 @@ using sktest::describe;
 using sktest::inside;
 using sktest::overlap;
 
-class FxGalleryFraming : public ::testing::Test {
+class FxGalleryFraming : public framing::FramingTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(uitest::hasDisplay()) << "measuring text and pictures needs a display (run under Xvfb)";
-        sktest::freshScratchSettings().soundActive = false;
-    }
-
-    void TearDown() override { ClientSettings::instance().textScale = 100; }
-
     // Gives the gallery the HUD a window of that look shows and the camera it frames its fighters with, then lets
     // it place its caption.
     void show(sk::FxGalleryScreen& gallery, const Look& look)

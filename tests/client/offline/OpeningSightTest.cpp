@@ -54,16 +54,8 @@ struct Named {
     std::vector<std::vector<Cell>> anyOf;
 };
 
-class OpeningSight : public ::testing::Test {
+class OpeningSight : public framing::FramingTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(uitest::hasDisplay()) << "measuring text and pictures needs a display (run under Xvfb)";
-        sktest::freshScratchSettings().soundActive = false;
-    }
-
-    void TearDown() override { ClientSettings::instance().textScale = 100; }
-
     // Gives a screen built without a display the HUD a window of that look shows, and the camera the fight opens
     // with, then lets the screen lay its panel out over them.
     template <typename Screen, typename LayOut>
