@@ -216,7 +216,7 @@ void AdminScreen::routeJson(const std::string& code, const nlohmann::json& body)
 
 void AdminScreen::onDisconnected() {
     removeOwnWidgets();
-    handOverTo(new LoginScreen(gui));
+    handOverTo(LoginScreen::afterLostConnection(gui));
 }
 
 } // namespace sk

@@ -185,7 +185,7 @@ void SpectatorModeScreen::onMessage(std::string line) {
 
 void SpectatorModeScreen::onDisconnected() {
     removeOwnWidgets();
-    handOverTo(new LoginScreen(gui));
+    handOverTo(LoginScreen::afterLostConnection(gui));
 }
 
 void SpectatorModeScreen::handOverTo(Screen* successor) {

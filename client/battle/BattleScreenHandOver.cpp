@@ -3,8 +3,10 @@
 #include "client/admin/AdminScreen.h"
 #include "client/admin/SpectatorModeScreen.h"
 #include "client/lobby/ClassSelectionScreen.h"
+#include "client/lobby/LoginReplies.h"
 #include "client/lobby/LoginScreen.h"
 #include "client/lobby/WaitMatchScreen.h"
+#include "client/shell/TextFunctions.h"
 
 #include <iostream>
 #include <string>
@@ -21,13 +23,13 @@ Screen* makeAdminScreen(ui::Gui* gui) { return new AdminScreen(gui); }
 
 Screen* makeLoginScreen(ui::Gui* gui, const sf::String& notice)
 {
-    auto* screen = new LoginScreen(gui);
     if (!notice.isEmpty()) {
         const auto utf8 = notice.toUtf8();
         std::cout << std::string(utf8.begin(), utf8.end()) << std::endl;
-        screen->noticeLabel()->setText(notice);
     }
-    return screen;
+    return new LoginScreen(gui, notice);
 }
+
+sf::String lostConnectionNotice() { return toSfString(login::kConnectionLost); }
 
 } // namespace sk

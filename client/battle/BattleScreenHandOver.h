@@ -20,5 +20,7 @@ Screen* makeSpectatorScreen(ui::Gui* gui);
 Screen* makeAdminScreen(ui::Gui* gui);
 // The login screen, showing the notice when it is not empty.
 Screen* makeLoginScreen(ui::Gui* gui, const sf::String& notice);
+// What the login screen says when the fight has lost the server.
+sf::String lostConnectionNotice();
 
 } // namespace sk

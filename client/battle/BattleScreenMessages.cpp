@@ -364,7 +364,7 @@ void BattleScreen::openClassSelection(const std::string& body)
 
 void BattleScreen::onDisconnected()
 {
-    openLoginScreen({});
+    openLoginScreen(lostConnectionNotice());
 }
 
 void BattleScreen::openLoginScreen(const sf::String& notice)

@@ -2,6 +2,7 @@
 
 #include "client/battle/BattleScreen.h"
 #include "client/battle/BattleScreenHandOver.h"
+#include "client/lobby/LoginScreen.h"
 
 namespace sk {
 
@@ -10,6 +11,6 @@ Screen* openBattleAfterSelection(ui::Gui& gui, int mapId) { return new BattleScr
 // The same destinations as a fight's: one place decides which screen they are.
 Screen* openWaitingRoomAfterSelection(ui::Gui& gui) { return makeWaitingRoomScreen(&gui); }
 
-Screen* openLoginAfterSelection(ui::Gui& gui) { return makeLoginScreen(&gui, {}); }
+Screen* openLoginAfterSelection(ui::Gui& gui) { return LoginScreen::afterLostConnection(&gui); }
 
 } // namespace sk

@@ -15,6 +15,7 @@ inline constexpr const char* kServerNotFound = "Serveur introuvable : ";
 inline constexpr const char* kRefused = "Login ou mot de passe incorrect ...";
 inline constexpr const char* kLineBreakInField =
     "Le nom d'utilisateur et le mot de passe ne peuvent pas contenir de saut de ligne.";
+inline constexpr const char* kConnectionLost = "Connexion au serveur perdue.";
 inline constexpr float kMessageSeconds = 5.f;
 
 enum class Route {

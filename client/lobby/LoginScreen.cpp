@@ -57,7 +57,8 @@ std::string utf8Of(const ui::EditBox::Ptr& edit) { return ui::toUtf8(edit->getTe
 
 } // namespace
 
-LoginScreen::LoginScreen(ui::Gui* gui) : Screen(gui), gui_(gui), background_(kBackgroundShader) {
+LoginScreen::LoginScreen(ui::Gui* gui, const sf::String& notice)
+    : Screen(gui), gui_(gui), background_(kBackgroundShader) {
     // A missing font is reported by the graphics library; the screen still works.
     font_.loadFromFile(kFont);
 
@@ -95,6 +96,9 @@ LoginScreen::LoginScreen(ui::Gui* gui) : Screen(gui), gui_(gui), background_(kBa
     message_->getRenderer()->setTextOutlineColor(sf::Color::Black);
     message_->getRenderer()->setTextOutlineThickness(2.f);
     addWidget(message_, "errorMsg");
+    // Not on a timer: the player may come back to the computer long after the
+    // screen that sent them here, and must still read why the form is back.
+    showMessage(notice, 0.f);
 
     download_ = ui::Button::create("Ouvrir la page de téléchargement");
     download_->setInheritedFont(font_);
@@ -132,6 +136,10 @@ LoginScreen::LoginScreen(ui::Gui* gui) : Screen(gui), gui_(gui), background_(kBa
         passwordEdit_->setText(settings.password);
         connectRequested_ = true;
     }
+}
+
+LoginScreen* LoginScreen::afterLostConnection(ui::Gui* gui) {
+    return new LoginScreen(gui, toSfString(login::kConnectionLost));
 }
 
 LoginScreen::~LoginScreen() {
@@ -230,6 +238,12 @@ void LoginScreen::handleEvents(sf::RenderWindow& window, ui::Gui& gui) {
 
 void LoginScreen::connect() {
     connectRequested_ = false;
+    // What an earlier attempt was told is not this attempt's outcome: a refusal
+    // and its download would otherwise stay on screen after the server dropped
+    // this one.
+    showMessage("", 0.f);
+    download_->setVisible(false);
+    downloadAddress_.clear();
     std::string name = utf8Of(loginEdit_);
     std::string password = utf8Of(passwordEdit_);
     if (autoLogin_) {

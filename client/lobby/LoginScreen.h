@@ -30,8 +30,13 @@ public:
     static constexpr const char* kFont = "./assets/font/neuropol_x_rg.ttf";
     static constexpr const char* kBackgroundShader = "./assets/shaders/intro2.glsl";
 
-    explicit LoginScreen(ui::Gui* gui);
+    // `notice` tells the player why the menu is back; it stays until the next
+    // attempt to connect.
+    explicit LoginScreen(ui::Gui* gui, const sf::String& notice = {});
     ~LoginScreen() override;
+
+    // The menu every screen that needs the server opens when the connection is lost.
+    static LoginScreen* afterLostConnection(ui::Gui* gui);
 
     void handleEvents(sf::RenderWindow& window, ui::Gui& gui) override;
     void update(float seconds) override;
@@ -48,8 +53,7 @@ public:
 
     // Shows a message for that many seconds (0: until replaced).
     void showMessage(const sf::String& text, float seconds);
-    // The message line under the form (screens that send the player back here
-    // may show why).
+    // The message line under the form.
     const ui::Label::Ptr& noticeLabel() const { return message_; }
     const ui::Button::Ptr& downloadButton() const { return download_; }
     const std::string& downloadAddress() const { return downloadAddress_; }

@@ -306,5 +306,5 @@ void WaitMatchScreen::onMessage(std::string line) {
 }
 
 void WaitMatchScreen::onDisconnected() {
-    leaveFor([](ui::Gui* gui) { return new sk::LoginScreen(gui); });
+    leaveFor([](ui::Gui* gui) { return sk::LoginScreen::afterLostConnection(gui); });
 }

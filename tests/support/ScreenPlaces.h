@@ -62,6 +62,10 @@ struct LoginPlaces {
     Point options;
     // The plate's outline, outer edge.
     sf::IntRect plate;
+    // The message line under the form, as wide as the window, and the
+    // download button's face under it.
+    sf::IntRect message;
+    sf::IntRect download;
 };
 
 inline LoginPlaces loginPlaces(WindowSize size)
@@ -75,7 +79,9 @@ inline LoginPlaces loginPlaces(WindowSize size)
             row(225),
             row(260),
             row(295),
-            rectOf(x0 - 36.f, y0 - 24.f, 272.f, 9 * 25.f + 70.f + 25.f + 22.f + 12.f + 4.f)};
+            rectOf(x0 - 36.f, y0 - 24.f, 272.f, 9 * 25.f + 70.f + 25.f + 22.f + 12.f + 4.f),
+            rectOf(0.f, y0 + 10 * 25.f + 80.f, static_cast<float>(size.width), 60.f),
+            rectOf(static_cast<float>(size.width / 2) - 200.f, y0 + 10 * 25.f + 128.f, 400.f, 32.f)};
 }
 
 // --- The training setup ---------------------------------------------------------
