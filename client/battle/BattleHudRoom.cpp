@@ -90,7 +90,7 @@ void HudRoom::place(ui::Label& label, float centreX, float top, Direction direct
     for (const sf::FloatRect& part : taken_)
         inputs.insert(inputs.end(), {part.left, part.top, part.width, part.height});
     if (offFighters) {
-        // Told apart from the parts, which a text never covers where it finds a place.
+        // A mark between the parts and the fighters: the same rectangle places a text otherwise as one or the other.
         inputs.push_back(-1.f);
         for (const sf::FloatRect& fighter : fighters_)
             inputs.insert(inputs.end(), {fighter.left, fighter.top, fighter.width, fighter.height});
