@@ -22,6 +22,7 @@ constexpr float kNarrowestLog = 360;
 constexpr float kLogGap = 8;
 const ui::Borders kLogBorders(1);
 const ui::Padding kLogPadding(6, 4, 6, 4);
+const ui::Padding kBannerPadding(10, 4, 10, 4);
 
 void setClickThrough(const ui::Widget::Ptr& widget)
 {
@@ -214,6 +215,10 @@ BattleHud::BattleHud(ui::Gui* gui, const sf::Font& font) : gui_(gui), font_(font
     surrenderBanner_ = newLabel(16, sf::Color(255, 160, 90));
     surrenderBanner_->setHorizontalAlignment(ui::HorizontalAlignment::Center);
     outline(surrenderBanner_, 2);
+    // The one text the player must answer in time is read wherever it lands on the map, over trees and water too:
+    // it lies on the HUD's own backing.
+    surrenderBanner_->getRenderer()->setBackgroundColor(kPanelBackground);
+    surrenderBanner_->getRenderer()->setPadding(kBannerPadding);
     setClickThrough(surrenderBanner_);
     surrenderBanner_->setVisible(false);
     addToGui(surrenderBanner_);
@@ -370,13 +375,15 @@ void BattleHud::layout(unsigned width, unsigned height)
     // is read beside it.
     room.take(*pingWheel_);
 
-    // The free texts last, each keeping clear of every part above and of the texts placed before it.
+    // The free texts last, each keeping clear of every part above and of the texts placed before it; those that
+    // speak of the moment also keep off the fighters.
+    room.keepOff(fighters_);
     room.place(*matchTitle_, w / 2, 46, HudRoom::Direction::Down, titlePlace_);
     room.place(*zoneLine_, w / 2, titleMode_ ? 76.f : 46.f, HudRoom::Direction::Down, zonePlace_);
-    room.place(*surrenderBanner_, w / 2, 80, HudRoom::Direction::Down, bannerPlace_);
-    room.place(*toast_, w / 2, usualToastTop(h), HudRoom::Direction::Down, toastPlace_);
+    room.place(*surrenderBanner_, w / 2, 80, HudRoom::Direction::Down, bannerPlace_, HudRoom::Kind::Request);
+    room.place(*toast_, w / 2, usualToastTop(h), HudRoom::Direction::Down, toastPlace_, HudRoom::Kind::Passing);
     // The hint line belongs just above the spell bar: where it cannot stay, it rises.
-    room.place(*hint_, w / 2, usualHintTop(h), HudRoom::Direction::Up, hintPlace_);
+    room.place(*hint_, w / 2, usualHintTop(h), HudRoom::Direction::Up, hintPlace_, HudRoom::Kind::Passing);
 
     // A panel that a screen adds once its HUD is made (with the help opened from the command line) must not be
     // drawn over the help or the options.

@@ -146,6 +146,9 @@ public:
     // zone line, banners, hint) keep clear of it. An empty rectangle: no such panel.
     void keepClearOfScreenPanel(const sf::FloatRect& panel);
     const sf::FloatRect& screenPanel() const { return screenPanel_; }
+    // Where the fighters show in the window (bodies and name plates), as the owner draws them this frame: the
+    // surrender banner, the toast and the hint line keep off them wherever the window has room.
+    void keepOffFighters(const std::vector<sf::FloatRect>& fighters);
     void toggleHelp();
     void hideOverlays();
 
@@ -288,6 +291,7 @@ private:
     ui::Label::Ptr surrenderBanner_;
     ui::MessageBox::Ptr surrenderBox_;
     sf::FloatRect screenPanel_;
+    std::vector<sf::FloatRect> fighters_;
     // Where the free texts were last placed, so that an unchanged frame measures nothing.
     HudRoom::Memo headerPlace_;
     HudRoom::Memo titlePlace_;

@@ -16,6 +16,17 @@ class HudRoom {
 public:
     enum class Direction { Down, Up };
 
+    // What a free text is to the player, which tells what it gives way to.
+    enum class Kind {
+        // Where the fight stands (turn header, match title, zone line): it keeps its place over the map.
+        Heading,
+        // What happens now (a toast, the hint line): it keeps off the fighters where the window has room.
+        Passing,
+        // A question the player must answer in time (a teammate's surrender request): it keeps off the fighters
+        // too, and its lines stay whole and at their size, so it goes past a gap narrower than its widest line.
+        Request,
+    };
+
     // What one text's last search was asked and found.
     struct Memo {
         std::vector<float> inputs;
@@ -40,21 +51,28 @@ public:
     void take(const ui::Widget& widget);
     void take(const sf::FloatRect& place);
     bool isFree(const sf::FloatRect& place) const;
+    // Where the fighters stand in the window (bodies and name plates): the texts that speak of the moment keep off
+    // them where the window has room, and cover them where it has none rather than another part.
+    void keepOff(const std::vector<sf::FloatRect>& fighters);
     // Moves `box` sideways, as little as it can, to a place inside the area that meets nothing taken; false when
     // its height of the window has none.
     bool slide(sf::FloatRect& box) const;
 
     // Places `label` with its top at `top` and its centre at `centreX` when that meets nothing taken; otherwise at
     // the nearest free place (further down or further up, as `direction` says), narrowed to the gap it finds
-    // there. When the window has no such place at the label's size, its text shrinks until one holds it; when
+    // there. A text of the `Passing` or `Request` kind looks for such a place off the fighters first. When the
+    // window has no place at the label's size, its text shrinks until one holds it (a request's never does); when
     // none does, the label keeps its usual place and size. The label's place is taken in turn.
-    void place(ui::Label& label, float centreX, float top, Direction direction, Memo& memo);
+    void place(ui::Label& label, float centreX, float top, Direction direction, Memo& memo,
+               Kind kind = Kind::Heading);
 
 private:
-    bool search(ui::Label& label, float centreX, float top, Direction direction);
-    // Free stretches of the area's width between the taken parts that reach into [top, bottom).
-    std::vector<sf::Vector2f> freeSpans(float top, float bottom) const;
+    bool search(ui::Label& label, float centreX, float top, Direction direction, const std::vector<sf::FloatRect>& parts,
+                bool wholeLines) const;
+    // Free stretches of the area's width between the `parts` that reach into [top, bottom).
+    std::vector<sf::Vector2f> freeSpans(float top, float bottom, const std::vector<sf::FloatRect>& parts) const;
 
     sf::FloatRect area_;
     std::vector<sf::FloatRect> taken_;
+    std::vector<sf::FloatRect> fighters_;
 };

@@ -217,6 +217,17 @@ void BattleHud::keepClearOfScreenPanel(const sf::FloatRect& panel)
     relayout();
 }
 
+void BattleHud::keepOffFighters(const std::vector<sf::FloatRect>& fighters)
+{
+    if (fighters == fighters_)
+        return;
+    fighters_ = fighters;
+    // Only a text that is up has to move; the next layout places the others.
+    const auto speaks = [](const ui::Label::Ptr& label) { return label->isVisible() && !label->getText().isEmpty(); };
+    if (speaks(surrenderBanner_) || speaks(toast_) || speaks(hint_))
+        relayout();
+}
+
 void BattleHud::toggleHelp()
 {
     if (options_->isVisible()) {

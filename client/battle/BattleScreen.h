@@ -230,6 +230,8 @@ public:
                         const std::vector<MapTextBox>& placed) const;
     // The living fighters' name plates where a window of that size shows them.
     std::vector<MapText> platesInWindow(sf::Vector2u windowSize) const;
+    // What the player looks at of each living fighter in such a window: its name plate and its body.
+    std::vector<sf::FloatRect> fightersInWindow(sf::Vector2u windowSize) const;
     void onTeammatePing(int senderId, battle::Cell cell, int kind);
     void updateSurrenderBanner();
     void syncModel(const battle::Fighter& fighter);

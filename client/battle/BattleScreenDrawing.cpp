@@ -8,6 +8,7 @@
 #include "client/render/CharacterView.h"
 #include "client/render/OverlaySprite.h"
 #include "client/render/Plate.h"
+#include "client/render/SeeThrough.h"
 #include "client/render/TextureCache.h"
 #include "client/shell/AppearanceStore.h"
 #include "client/shell/ClientSettings.h"
@@ -134,6 +135,10 @@ void BattleScreen::draw(sf::RenderWindow& renderWindow)
     drawCastPreview(renderWindow);
     drawEmotes(renderWindow);
     drawPings(renderWindow);
+    // The HUD is drawn next, over the fighters as this frame shows them.
+    if (hud != nullptr) {
+        hud->keepOffFighters(fightersInWindow(renderWindow.getSize()));
+    }
 }
 
 void BattleScreen::drawEmotes(sf::RenderWindow& renderWindow)
@@ -374,6 +379,25 @@ std::vector<MapText> BattleScreen::platesInWindow(sf::Vector2u windowSize) const
         plates.push_back({MapText::Kind::Plate, fighter.id, view.nameText.getString(), inWindow(camera, windowSize, plate)});
     }
     return plates;
+}
+
+std::vector<sf::FloatRect> BattleScreen::fightersInWindow(sf::Vector2u windowSize) const
+{
+    std::vector<sf::FloatRect> shown;
+    for (const MapText& plate : platesInWindow(windowSize)) {
+        shown.push_back(plate.rect);
+        BaseCharacterModel* model = findModel(plate.fighterId);
+        if (model == nullptr) {
+            continue;
+        }
+        std::optional<CharacterView> own;
+        const CharacterView& view = renderer != nullptr ? renderer->viewFor(*model) : own.emplace(*model);
+        // The body: the window that tall scenery in front of the fighter leaves open on it.
+        const SeeThroughHole body = seeThroughHole(model->positionX, model->positionY, view.plateHeight(), 0);
+        shown.push_back(inWindow(camera, windowSize,
+                                 sf::FloatRect(body.centre - body.radius, body.radius * 2.0f)));
+    }
+    return shown;
 }
 
 std::vector<MapText> BattleScreen::mapTextsInWindow(sf::Vector2u windowSize)

@@ -1,5 +1,6 @@
 #include "LayoutCheckRun.h"
 
+#include "HudTextCheck.h"
 #include "ListCheck.h"
 #include "MapTextCheck.h"
 #include "ToolTipCheck.h"
@@ -32,6 +33,7 @@ std::vector<LayoutFault> everyFault(ScreenStage& stage, sf::Vector2u size, bool 
     };
     append(frenchBreakFaults(stage.gui()));
     append(mapTextFaults(stage.screen(), size));
+    append(hudTextFaults(stage.screen(), size));
     if (openings) {
         append(toolTipFaults(stage.gui(), size));
         append(listFaults(stage.gui(), size));
