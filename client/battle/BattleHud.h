@@ -128,6 +128,10 @@ public:
     void showEnd(const sf::String& title, const sf::String& text, bool victory, const std::vector<EndRow>& rows);
     void setEndButtonText(const sf::String& text);
     void showLeaveButton(const sf::String& label);
+    // The look of one who watches the fight (a spectator, an administrator, a replay, the director): the centred
+    // "Quitter" and none of a player's controls. The screen knows its mode when it is made, so it calls this
+    // before any state arrives; the match title follows once the state tells it.
+    void enterTitleMode();
     void setMatchTitle(const sf::String& title);
 
     // Ping wheel, emotes, surrender, toasts, hint, log, overlays.

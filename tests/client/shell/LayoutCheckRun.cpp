@@ -2,6 +2,7 @@
 
 #include "ListCheck.h"
 #include "MapTextCheck.h"
+#include "ModeControlCheck.h"
 #include "ToolTipCheck.h"
 #include "WrapCheck.h"
 
@@ -32,6 +33,7 @@ std::vector<LayoutFault> everyFault(ScreenStage& stage, sf::Vector2u size, bool 
     };
     append(frenchBreakFaults(stage.gui()));
     append(mapTextFaults(stage.screen(), size));
+    append(modeControlFaults(stage.screen()));
     if (openings) {
         append(toolTipFaults(stage.gui(), size));
         append(listFaults(stage.gui(), size));
