@@ -89,6 +89,9 @@ public:
     static constexpr std::size_t kLogLines = 200;
     // Lines the combat log always has room for, whatever the window, the text size and the panels above it.
     static constexpr int kLogMinLines = 8;
+    // A spell slot's tip wraps at this many characters of its text size: a readable line at every text size,
+    // where a description left unwrapped runs across a wide window.
+    static constexpr unsigned kSpellTipCharacters = 60;
     static constexpr float kPingWheelWidth = 320.f;
     static constexpr float kPingWheelHeight = 170.f;
 
