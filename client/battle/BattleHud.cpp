@@ -120,6 +120,7 @@ BattleHud::BattleHud(ui::Gui* gui, const sf::Font& font) : gui_(gui), font_(font
         slot.tooltip = newLabel(15, sf::Color::White);
         slot.tooltip->getRenderer()->setBackgroundColor(sf::Color(20, 20, 30, 230));
         slot.tooltip->getRenderer()->setPadding(8);
+        slot.tooltip->setMaximumLineCharacters(kSpellTipCharacters);
         slot.picture->setToolTip(slot.tooltip);
         slot.cost = newLabel(16, sf::Color(120, 200, 255));
         outline(slot.cost, 2);

@@ -89,6 +89,9 @@ public:
     static constexpr std::size_t kLogLines = 200;
     // Lines the combat log always has room for, whatever the window, the text size and the panels above it.
     static constexpr int kLogMinLines = 8;
+    // A spell slot's tip wraps at this many characters of its text size: a readable line at every text size,
+    // where a description left unwrapped runs across a wide window.
+    static constexpr unsigned kSpellTipCharacters = 60;
     static constexpr float kPingWheelWidth = 320.f;
     static constexpr float kPingWheelHeight = 170.f;
 
@@ -128,6 +131,10 @@ public:
     void showEnd(const sf::String& title, const sf::String& text, bool victory, const std::vector<EndRow>& rows);
     void setEndButtonText(const sf::String& text);
     void showLeaveButton(const sf::String& label);
+    // The look of one who watches the fight (a spectator, an administrator, a replay, the director): the centred
+    // "Quitter" and none of a player's controls. The screen knows its mode when it is made, so it calls this
+    // before any state arrives; the match title follows once the state tells it.
+    void enterTitleMode();
     void setMatchTitle(const sf::String& title);
 
     // Ping wheel, emotes, surrender, toasts, hint, log, overlays.

@@ -139,6 +139,26 @@ void BattleHud::showLeaveButton(const sf::String& label)
     relayout();
 }
 
+void BattleHud::enterTitleMode()
+{
+    titleMode_ = true;
+    leaveButton_->setVisible(true);
+    // Until the first state the update does not run: what a player alone uses is hidden here, as the update
+    // hides it for a viewer who is no fighter.
+    emotesButton_->setVisible(false);
+    emotePanel_->setVisible(false);
+    endTurnButton_->setVisible(false);
+    readyButton_->setVisible(false);
+    surrenderButton_->setVisible(false);
+    for (auto& slot : slots_) {
+        slot.picture->setVisible(false);
+        slot.cost->setVisible(false);
+        slot.cooldown->setVisible(false);
+        slot.shortcut->setVisible(false);
+    }
+    relayout();
+}
+
 void BattleHud::setMatchTitle(const sf::String& title)
 {
     titleMode_ = true;

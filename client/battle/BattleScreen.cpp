@@ -116,6 +116,9 @@ void BattleScreen::construct(bool withDisplay)
     }
     if (hud != nullptr) {
         hud->setSurrenderEnabled(mode == kPlayer);
+        if (mode != kPlayer) {
+            hud->enterTitleMode();
+        }
     }
     applyViewOptions();
     if (hud != nullptr && ClientSettings::instance().showHelpPanel) {

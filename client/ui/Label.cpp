@@ -30,6 +30,14 @@ Borders Label::frameWidths() const
             borders.bottom + padding.bottom};
 }
 
+float Label::maximumWrapWidth(const sf::Font* font, unsigned size) const
+{
+    if (m_maximumLineCharacters == 0 || font == nullptr)
+        return m_maximumTextWidth;
+    const float line = static_cast<float>(m_maximumLineCharacters) * font->getGlyph(U'0', size, false).advance;
+    return m_maximumTextWidth > 0 ? std::min(m_maximumTextWidth, line) : line;
+}
+
 const TextBlock& Label::layoutText() const
 {
     const Borders frame = frameWidths();
@@ -38,15 +46,16 @@ const TextBlock& Label::layoutText() const
     style.size = getTextSize();
     style.outline = getRenderer()->getTextOutlineThickness();
     style.align = m_horizontal;
+    const float maximumWidth = maximumWrapWidth(style.font, style.size);
     if (isAutoSize()) {
-        style.wrapWidth = m_maximumTextWidth;
+        style.wrapWidth = maximumWidth;
         if (m_widthLimit > 0) {
             const float limit = std::max(1.f, m_widthLimit - frame.left - frame.right);
             style.wrapWidth = style.wrapWidth > 0 ? std::min(style.wrapWidth, limit) : limit;
         }
     } else {
         const float inner = std::max(0.f, getSize().x - frame.left - frame.right);
-        style.wrapWidth = m_maximumTextWidth > 0 ? std::min(m_maximumTextWidth, inner) : inner;
+        style.wrapWidth = maximumWidth > 0 ? std::min(maximumWidth, inner) : inner;
         style.alignWidth = inner;
     }
     m_block.update(style);

@@ -30,6 +30,11 @@ public:
     // 0: lines break only at "\n" (or at the set width).
     void setMaximumTextWidth(float width) { m_maximumTextWidth = std::max(0.f, width); }
     float getMaximumTextWidth() const { return m_maximumTextWidth; }
+    // Lines wrap at this many characters of the label's own font and text size (each as wide as the digit "0",
+    // the typesetter's measure of a line), so that a long text keeps a readable line length at every text size;
+    // with a maximum text width too, the narrower wins. 0: no such limit.
+    void setMaximumLineCharacters(unsigned characters) { m_maximumLineCharacters = characters; }
+    unsigned getMaximumLineCharacters() const { return m_maximumLineCharacters; }
     void setAutoSize(bool autoSize) { Widget::setAutoSize(autoSize); }
     bool getAutoSize() const { return isAutoSize(); }
     // The laid-out text's width and height, wrapped as it is drawn; inside the borders and padding.
@@ -48,11 +53,14 @@ private:
 
     const TextBlock& layoutText() const;
     Borders frameWidths() const;
+    // The widest a line may be from the two maximums, for the font and size the text is laid out with.
+    float maximumWrapWidth(const sf::Font* font, unsigned size) const;
 
     mutable TextBlock m_block;
     HorizontalAlignment m_horizontal = HorizontalAlignment::Left;
     VerticalAlignment m_vertical = VerticalAlignment::Top;
     float m_maximumTextWidth = 0;
+    unsigned m_maximumLineCharacters = 0;
     // The widest a label sizing itself may be, frame included, while the GUI shows it as a tool tip; 0: none.
     float m_widthLimit = 0;
 };

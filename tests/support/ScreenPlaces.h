@@ -277,6 +277,10 @@ inline sf::IntRect endTurnButtonPlace(WindowSize size)
 {
     return rectOf(hudBarLeft(size) + 338.f, static_cast<float>(size.height) - 82.f, 170.f, 56.f);
 }
+inline sf::IntRect emotesButtonPlace(WindowSize size)
+{
+    return rectOf(hudBarLeft(size) + 518.f, static_cast<float>(size.height) - 82.f, 110.f, 56.f);
+}
 inline sf::IntRect helpButtonPlace(WindowSize size)
 {
     return rectOf(hudBarLeft(size) + 638.f, static_cast<float>(size.height) - 82.f, 56.f, 56.f);

@@ -184,6 +184,9 @@ inline bool showsWatchedFight(const sf::Image& picture)
     return showsFightHud(picture) && watchedQuitButton(picture).has_value();
 }
 
+// "Émotes" of a player's fight, in the spell bar: one who watches has none.
+inline bool showsEmotes(const sf::Image& picture) { return controlAt(picture, emotesButtonPlace(sizeOf(picture))); }
+
 // The help panel, opened by the heads-up display's "?": 940 pixels wide (at
 // most the window's width less its margins), centred, framed in gold.
 inline bool showsHelp(const sf::Image& picture)

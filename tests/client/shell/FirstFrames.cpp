@@ -9,7 +9,9 @@
 
 #include "BattleEngineLib/engine/SnapshotText.h"
 #include "client/admin/AdminScreen.h"
+#include "client/admin/Director.h"
 #include "client/admin/LiveSessionsPanel.h"
+#include "client/admin/ReplaysPanel.h"
 #include "client/admin/SpectatorModeScreen.h"
 #include "client/battle/BattleScreen.h"
 #include "client/lobby/ClassSelectionScreen.h"
@@ -23,6 +25,7 @@
 #include "client/offline/TrainingSetupScreen.h"
 #include "client/offline/TutorialScreen.h"
 #include "client/shell/ClientSettings.h"
+#include "client/ui/String.h"
 
 // Last: Xlib defines names that the program's headers use.
 #include "StageLoop.h"
@@ -34,6 +37,9 @@ namespace {
 constexpr int kMenuFrames = 10;
 const std::string kSessions =
     R"(SL{"sessions":[{"session":9,"name":"Finale","teams":["Aigles","Lynx"],"phase":"FIGHT","round":4,"hp1":55,"hp2":50}]})";
+
+const std::string kReplays =
+    R"(RL{"replays":[{"id":"r1","date":"2026-12-11 21:40","title":"Finale","teams":["Aigles","Lynx"],"complete":true,"winner":1,"reason":"KO","rounds":7}]})";
 
 // The first frame, counting the program's frame duration.
 std::string firstFrame(Stage& stage)
@@ -128,6 +134,56 @@ std::string bringToFirstFrame(FirstFrame which, Stage& stage)
         firstFrame(stage);
         fight->onMessage("BI" + sk::battle::dumpCompact(battletest::recordFight(1, 11, -1, 4).snapshot));
         return firstFrame(stage);
+    }
+    case FirstFrame::AdministeredFightAfterHandOver: {
+        // The tab the screen remembers is put back for the ways that follow on the same stage.
+        const sf::String tab = sk::AdminScreen::rememberedTab();
+        settings.adminTab = 3;
+        auto* admin = stage.show(new sk::AdminScreen(gui));
+        settings.adminTab = -1;
+        admin->onMessage(kSessions);
+        stage.frames(kMenuFrames);
+        admin->liveSessionsPanel->watchButton->onPress.emit();
+        admin->onMessage("HG1");
+        sk::AdminScreen::rememberedTab() = tab;
+        if (followHandOver(stage, admin) == nullptr) {
+            return "\"HG1\" did not hand the administration screen over to a fight";
+        }
+        return firstFrame(stage);
+    }
+    case FirstFrame::ReplayAfterHandOver: {
+        const sf::String tab = sk::SpectatorModeScreen::rememberedTab();
+        sk::SpectatorModeScreen::rememberedTab() = ui::fromUtf8("Rediffusions");
+        auto* spectator = stage.show(new sk::SpectatorModeScreen(gui));
+        spectator->onMessage(kReplays);
+        stage.frames(kMenuFrames);
+        spectator->replaysPanel->list->setSelectedItem(0);
+        spectator->replaysPanel->playButton->onPress.emit();
+        spectator->onMessage("HG1");
+        sk::SpectatorModeScreen::rememberedTab() = tab;
+        if (followHandOver(stage, spectator) == nullptr) {
+            return "\"HG1\" did not hand the spectator screen over to the replay";
+        }
+        return firstFrame(stage);
+    }
+    case FirstFrame::DirectedFightAfterHandOver: {
+        // Director mode as "--director" turns it on; the director's state is put back once the frame is drawn.
+        sk::Director& director = sk::Director::instance();
+        const sk::Director before = director;
+        director.reset();
+        director.enabled = true;
+        director.initialised = true;
+        auto* spectator = stage.show(new sk::SpectatorModeScreen(gui));
+        spectator->onMessage(kSessions);
+        spectator->onMessage(R"(HL{"highlights":[]})");
+        stage.frames(kMenuFrames);
+        spectator->onMessage("HG1");
+        sk::BattleScreen* fight = followHandOver(stage, spectator);
+        std::string fault = fight == nullptr ? "\"HG1\" did not hand the director's spectator screen over to a fight"
+                            : !fight->camera.following ? "the director's fight does not follow the action"
+                                                       : firstFrame(stage);
+        director = before;
+        return fault;
     }
     }
     return "unknown hand-over";

@@ -3,6 +3,7 @@
 #include "HudTextCheck.h"
 #include "ListCheck.h"
 #include "MapTextCheck.h"
+#include "ModeControlCheck.h"
 #include "ToolTipCheck.h"
 #include "WrapCheck.h"
 
@@ -34,6 +35,7 @@ std::vector<LayoutFault> everyFault(ScreenStage& stage, sf::Vector2u size, bool 
     append(frenchBreakFaults(stage.gui()));
     append(mapTextFaults(stage.screen(), size));
     append(hudTextFaults(stage.screen(), size));
+    append(modeControlFaults(stage.screen()));
     if (openings) {
         append(toolTipFaults(stage.gui(), size));
         append(listFaults(stage.gui(), size));

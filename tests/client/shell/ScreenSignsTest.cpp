@@ -173,6 +173,29 @@ TEST_F(ScreenSigns, NoSignHoldsOnAPictureOfAnotherSizeLeftInTheWindow)
     }
 }
 
+// The sign a spectator's program test reads on every picture after "Regarder":
+// "Émotes" is found on a player's fights, and on no picture of one who watches
+// nor of the lists the fight is chosen from.
+TEST_F(ScreenSigns, TheEmotesSignHoldsOnAPlayersFightsAndNotOnAWatchedOne)
+{
+    const struct {
+        GalleryScreen screen;
+        bool emotes;
+    } cases[] = {
+        {GalleryScreen::Fight, true},          {GalleryScreen::TrainingFight, true},
+        {GalleryScreen::WatchedFight, false},  {GalleryScreen::FightSummary, false},
+        {GalleryScreen::Spectator, false},     {GalleryScreen::AdministrationFights, false},
+    };
+    for (const auto& shown : cases) {
+        for (const sf::Vector2u size : sktest::gallerySizes()) {
+            const sktest::GalleryPicture* shot = sktest::galleryPicture(shown.screen, size);
+            ASSERT_NE(shot, nullptr) << sktest::galleryName(shown.screen) << " at " << sizeName(size);
+            EXPECT_EQ(sktest::showsEmotes(shot->picture), shown.emotes)
+                << "the \"Émotes\" sign on the " << sktest::galleryName(shown.screen) << " at " << sizeName(size);
+        }
+    }
+}
+
 // The window before the program's first frame.
 TEST(ScreenSignsOnNothing, NoSignHoldsOnAnEmptyWindow)
 {

@@ -89,6 +89,9 @@ constexpr FirstFrameEntry kFirstFrames[] = {
     {FirstFrame::FightAfterClassSelection, "FightAfterClassSelection"},
     {FirstFrame::WatchedFightAfterHandOver, "WatchedFightAfterHandOver"},
     {FirstFrame::WatchedFightAfterWatch, "WatchedFightAfterWatch"},
+    {FirstFrame::AdministeredFightAfterHandOver, "AdministeredFightAfterHandOver"},
+    {FirstFrame::ReplayAfterHandOver, "ReplayAfterHandOver"},
+    {FirstFrame::DirectedFightAfterHandOver, "DirectedFightAfterHandOver"},
 };
 
 std::vector<GalleryScreen> statesWhere(bool picturedOnly)

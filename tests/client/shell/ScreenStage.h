@@ -136,6 +136,15 @@ enum class FirstFrame {
     WatchedFightAfterHandOver,
     // The same, then "BI": the first frame after it.
     WatchedFightAfterWatch,
+    // The administrator clicks "Regarder" in the "Combats" tab, then
+    // receives "HG1": the fight's first frame.
+    AdministeredFightAfterHandOver,
+    // The spectator plays a replay of the "Rediffusions" tab, then receives
+    // "HG1": the replay's first frame.
+    ReplayAfterHandOver,
+    // Director mode watches a fight for the spectator, who receives "HG1":
+    // the fight's first frame.
+    DirectedFightAfterHandOver,
 };
 
 const char* firstFrameName(FirstFrame which);

@@ -107,6 +107,32 @@ TEST_F(TextLayout, labelWithMaximumTextWidthWrapsAndIsAsWideAsItsLongestLine)
     EXPECT_LT(label->getSize().x, 60.f);
 }
 
+// A label wrapping at a number of characters follows its own text size: the larger the text, the wider its lines,
+// always ending before that many digits "0" of the size; a maximum text width too caps it.
+TEST_F(TextLayout, labelWithMaximumLineCharactersWrapsAtThatManyCharactersOfItsTextSize)
+{
+    const sf::String text = "Frappe un ennemi à distance : 13 à 17 dégâts. Sur une cible Marquée, +30 % de dégâts et la "
+                            "marque est consommée. Portée modifiable ; deux fois par tour sur une même cible.";
+    auto label = ui::Label::create(text);
+    label->setInheritedFont(uitest::font());
+    label->setMaximumLineCharacters(40);
+    float before = 0;
+    for (const unsigned size : {14u, 18u, 24u}) {
+        SCOPED_TRACE(size);
+        label->setTextSize(size);
+        const float forty = 40 * uitest::font().getGlyph(U'0', size, false).advance;
+        EXPECT_LE(label->getSize().x, forty);
+        EXPECT_GT(label->getSize().x, 0.8f * forty);
+        EXPECT_GT(label->getSize().x, before) << "the lines widen with the text";
+        before = label->getSize().x;
+    }
+    label->setMaximumTextWidth(150);
+    EXPECT_LE(label->getSize().x, 150.f);
+    label->setMaximumLineCharacters(0);
+    label->setMaximumTextWidth(0);
+    EXPECT_EQ(label->getTextExtent().y, std::ceil(uitest::font().getLineSpacing(24))) << "no limit: one line";
+}
+
 sf::Image render(unsigned width, unsigned height, const std::function<void(sf::RenderTarget&)>& draw)
 {
     sf::RenderTexture target;
