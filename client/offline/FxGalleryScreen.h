@@ -40,6 +40,7 @@ public:
     void onBattleEnded() override;
     void onCellHovered(int x, int y) override;
     void onEvent(const sf::Event& event) override;
+    void toast(const sf::String& text, sf::Color colour, float seconds) override;
 
     void reload(bool notice);
     void buildEntries();
@@ -90,6 +91,10 @@ private:
     void construct(const std::string& spellId);
     // Index of the selected spell in its class (the entry's spell index).
     int selectedSpellIndex() const;
+    // Why the entry shown cannot be shown or cast, as a toast; showing an entry takes it down.
+    void refuse(const std::string& text, float seconds);
+    // The last toast is a refusal, which may still be up.
+    bool refusalUp_ = false;
     bool withDisplay_ = true;
     std::vector<float> platesKey_;
     // What the map was last framed for, and what the caption was last placed over.
