@@ -55,9 +55,10 @@ public:
     // The camera on the fighters of the placement shown.
     void centreOnPlacement(float zoom = kFramingZoom);
     // How near the camera shows the fighters of an entry, and how far it may step back for them to stand clear
-    // of the HUD in a small window.
+    // of the HUD in a small window (fighters on a diagonal of the map stand one above the other, the tallest
+    // group there is).
     static constexpr float kFramingZoom = 0.6f;
-    static constexpr float kFarthestFramingZoom = 1.f;
+    static constexpr float kFarthestFramingZoom = 1.2f;
     // Where the plates of the fighters show in a view of that size.
     std::vector<sf::FloatRect> platesInWindow(sf::Vector2f view);
     void autoplayStep();
