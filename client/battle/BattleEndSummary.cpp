@@ -115,6 +115,10 @@ EndSummary makeEndSummary(const battle::BattleState& state, const battle::GameDa
     }
 
     sf::String reason = reasonText(state.reason);
+    // The reasons that name a side are worded from where the viewer stands.
+    if (state.reason == EndReason::KO && decided && viewer != nullptr && !won) {
+        reason = text("Toute votre équipe est hors combat.");
+    }
     if (state.reason == EndReason::SURRENDER) {
         if (!decided) {
             reason = text("Combat terminé par abandon.");

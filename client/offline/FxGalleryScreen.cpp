@@ -174,6 +174,10 @@ std::unique_ptr<battle::BattleEngine> FxGalleryScreen::buildSandbox(const battle
 
 void FxGalleryScreen::showSpell()
 {
+    // A refusal speaks of the entry it was given for, and must not stand over the next one.
+    if (refusalUp_) {
+        toast(sf::String(), sf::Color::White, 0.f);
+    }
     engine.reset();
     phase = Phase::Again;
     timer = 0.f;
@@ -197,7 +201,7 @@ void FxGalleryScreen::showSpell()
         sandbox = buildSandbox(*classDef, *spell, found, error);
     }
     if (sandbox == nullptr) {
-        toast(ui::fromUtf8("Impossible de lancer " + spell->name + " sur cette carte : " + error), kRefusal, 5.f);
+        refuse("Impossible de lancer " + spell->name + " sur cette carte : " + error, 5.f);
         return;
     }
     placementCache[spell->id] = found;
@@ -326,7 +330,7 @@ void FxGalleryScreen::autoplayStep()
             result = engine->cast(0, 0, placement.castCell, clockMs);
         }
         if (!result.ok) {
-            toast(ui::fromUtf8(result.error), kRefusal, 3.f);
+            refuse(result.error, 3.f);
             phase = Phase::Again;
             timer = 3.0f;
         } else if (visualLingers(*spell)) {
@@ -420,6 +424,19 @@ void FxGalleryScreen::onEvent(const sf::Event& event)
         }
     }
     LocalBattleScreen::onEvent(event);
+}
+
+void FxGalleryScreen::toast(const sf::String& text, sf::Color colour, float seconds)
+{
+    // Whatever comes next takes the toast's place, refusal or not.
+    refusalUp_ = false;
+    LocalBattleScreen::toast(text, colour, seconds);
+}
+
+void FxGalleryScreen::refuse(const std::string& text, float seconds)
+{
+    toast(ui::fromUtf8(text), kRefusal, seconds);
+    refusalUp_ = true;
 }
 
 void FxGalleryScreen::onCellHovered(int x, int y)

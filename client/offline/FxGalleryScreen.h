@@ -40,6 +40,7 @@ public:
     void onBattleEnded() override;
     void onCellHovered(int x, int y) override;
     void onEvent(const sf::Event& event) override;
+    void toast(const sf::String& text, sf::Color colour, float seconds) override;
 
     void reload(bool notice);
     void buildEntries();
@@ -54,9 +55,10 @@ public:
     // The camera on the fighters of the placement shown.
     void centreOnPlacement(float zoom = kFramingZoom);
     // How near the camera shows the fighters of an entry, and how far it may step back for them to stand clear
-    // of the HUD in a small window.
+    // of the HUD in a small window (fighters on a diagonal of the map stand one above the other, the tallest
+    // group there is).
     static constexpr float kFramingZoom = 0.6f;
-    static constexpr float kFarthestFramingZoom = 1.f;
+    static constexpr float kFarthestFramingZoom = 1.2f;
     // Where the plates of the fighters show in a view of that size.
     std::vector<sf::FloatRect> platesInWindow(sf::Vector2f view);
     void autoplayStep();
@@ -90,6 +92,10 @@ private:
     void construct(const std::string& spellId);
     // Index of the selected spell in its class (the entry's spell index).
     int selectedSpellIndex() const;
+    // Why the entry shown cannot be shown or cast, as a toast; showing an entry takes it down.
+    void refuse(const std::string& text, float seconds);
+    // The last toast is a refusal, which may still be up.
+    bool refusalUp_ = false;
     bool withDisplay_ = true;
     std::vector<float> platesKey_;
     // What the map was last framed for, and what the caption was last placed over.

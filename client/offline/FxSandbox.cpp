@@ -71,10 +71,13 @@ bool FxSandbox::findPlacement(const battle::ClassDef& classDef, int spellIndex, 
     std::stable_sort(candidates.begin(), candidates.end(),
                      [cx, cy](Cell a, Cell b) { return closerToCentre(a, b, cx, cy); });
 
-    static constexpr int kDirections[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    // A spell launched only along diagonals reaches no target in a straight line.
+    static constexpr int kStraight[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    static constexpr int kDiagonal[4][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    const auto& directions = spell.launch == LaunchPattern::DIAGONAL ? kDiagonal : kStraight;
     int failures = 0;
     for (const Cell q : candidates) {
-        for (const auto& direction : kDirections) {
+        for (const auto& direction : directions) {
             const int dx = direction[0];
             const int dy = direction[1];
             for (const int s : {1, -1}) {

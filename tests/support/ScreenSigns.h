@@ -50,6 +50,55 @@ inline int turnOrderRows(const sf::Image& picture)
 // A fight's heads-up display, laid out for the picture's width.
 inline bool showsFightHud(const sf::Image& picture) { return turnOrderRows(picture) >= 2; }
 
+// A fighter of the turn order has lost life: the red (225, 70, 60) of its
+// card's life bar stops short, and the dark of the bar's empty part goes on
+// to the bar's end, near the window's right side, over the bar's rows. Only a
+// hit draws it; at full life the red runs to the bar's end, where the card's
+// colour follows.
+inline bool lifeLostInTurnOrder(const sf::Image& picture)
+{
+    if (!showsFightHud(picture)) {
+        return false;
+    }
+    const WindowSize size = sizeOf(picture);
+    const auto lifeRed = [](sf::Color c) { return near(c, sf::Color(225, 70, 60), 8); };
+    const auto empty = [](sf::Color c) { return c.r < 70 && c.g < 70 && c.b < 70; };
+    // Where the red of row y gives way to the empty part, after at least 20 red pixels, if any. The empty part is
+    // at least 6 pixels long and ends inside the card: a bar cut by the picture's edge (a picture of a wider window)
+    // does not count.
+    const auto stopAt = [&](int y) {
+        int red = 0;
+        for (int x = std::max(size.width / 2, size.width - 480); x < size.width; ++x) {
+            if (lifeRed(pixelAt(picture, x, y))) {
+                ++red;
+                continue;
+            }
+            if (red >= 20 && empty(pixelAt(picture, x, y))) {
+                int end = x;
+                while (end < size.width && empty(pixelAt(picture, end, y))) {
+                    ++end;
+                }
+                if (end - x >= 6 && end >= size.width - 80 && end < size.width - 8) {
+                    return x;
+                }
+            }
+            red = 0;
+        }
+        return -1;
+    };
+    int rows = 0;
+    int last = -1;
+    for (int y = 0; y < size.height; ++y) {
+        const int x = stopAt(y);
+        rows = x >= 0 && x == last ? rows + 1 : (x >= 0 ? 1 : 0);
+        last = x;
+        if (rows >= 3) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Red text ("Abandonner") in a button.
 inline bool redCaptionIn(const sf::Image& picture, sf::IntRect button)
 {

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace sk::assets_test {
 namespace {
@@ -126,8 +127,9 @@ TEST_F(ScriptedMaps, TutorialLessonsCanBePlayedOnMap8)
 }
 
 // The gallery's placement: the caster on a cell near the middle, the target
-// `dist` cells along a free line, an ally two cells to the side, and the cast
-// cell by the spell's target kind.
+// `dist` cells along a free line (a diagonal for a spell launched along
+// diagonals only), an ally two cells to the side, and the cast cell by the
+// spell's target kind.
 struct GalleryPlacement {
     Cell caster, target, ally, castCell;
 };
@@ -166,7 +168,10 @@ std::string tryGallery(const GameData& data, const battle::BattleMap& map, const
     }
     std::string lastRefusal = "pas assez de cases libres.";
     int failures = 0;
-    const Cell directions[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    // A spell launched along diagonals only has its target on a diagonal.
+    const std::vector<Cell> directions = spell.launch == battle::LaunchPattern::DIAGONAL
+                                             ? std::vector<Cell>{{1, 1}, {1, -1}, {-1, 1}, {-1, -1}}
+                                             : std::vector<Cell>{{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
     for (const Cell q : candidates) {
         for (const Cell d : directions) {
             for (const int side : {1, -1}) {
@@ -219,11 +224,6 @@ TEST_F(ScriptedMaps, EffectsGalleryFindsRoomForEverySpellOnMap4)
     EXPECT_FALSE(map.grid->tournament);
     for (const battle::ClassDef& classDef : data.classes) {
         for (const SpellDef& spell : classDef.spells) {
-            // The gallery always lines its target up with the caster, so a
-            // diagonal-only spell has no target cell there, whatever the map.
-            if (spell.launch == battle::LaunchPattern::DIAGONAL) {
-                continue;
-            }
             EXPECT_EQ(tryGallery(data, map.rules, classDef, spell), "") << spell.id;
         }
     }

@@ -100,7 +100,9 @@ TEST_F(FxGalleryFraming, theFightersAndPlatesOpenClearOfTheHudAndTheMapThenStays
     ASSERT_FALSE(gallery.entries.empty());
     const Look looks[] = {{{1024, 768}, 100}, {{1024, 768}, 130}, {{1280, 720}, 100},
                           {{1280, 720}, 130}, {{1920, 1080}, 100}, {{1920, 1080}, 130}};
-    for (const int entry : {0, static_cast<int>(gallery.entries.size()) / 2}) {
+    // Every entry: the placements differ, and a spell launched along diagonals only has its fighters on a diagonal
+    // of the map, one above the other in the window.
+    for (int entry = 0; entry < static_cast<int>(gallery.entries.size()); ++entry) {
         gallery.selectEntry(entry);
         SCOPED_TRACE(gallery.entries[static_cast<std::size_t>(entry)].spellId);
         for (const Look& look : looks) {

@@ -1,5 +1,6 @@
 #include "client/offline/FxGalleryScreen.h"
 
+#include "BattleEngineLib/data/GameDataStore.h"
 #include "tools/TempFolder.h"
 
 #include <SFML/Window/Event.hpp>
@@ -23,16 +24,46 @@ std::string utf8(const sf::String& text)
 class Gallery : public FxGalleryScreen {
 public:
     explicit Gallery(const std::string& spell = "", int map = 4) : FxGalleryScreen(nullptr, spell, map, Headless{}) {}
-    // Only the refusals: the battle screen's own notices (whose turn it is) are not kept.
-    void toast(const sf::String& text, sf::Color colour, float) override
+    // Only the refusals are kept: the battle screen's own notices (whose turn it is) are not. The display shows one
+    // toast at a time, the last one given, until it runs out: an empty one takes the last one down.
+    void toast(const sf::String& text, sf::Color colour, float seconds) override
     {
         if (colour == sf::Color(255, 110, 90)) {
             toasts.push_back(utf8(text));
         }
+        shown = utf8(text);
+        FxGalleryScreen::toast(text, colour, seconds);
     }
     void logLine(const sf::String&, sf::Color) override {}
     std::vector<std::string> toasts;
+    std::string shown;
 };
+
+// The shipped game data with `spellId` cast first after more ends of turn than its sandbox plays: no sandbox can
+// show it.
+sk::battle::GameData withUnplayable(const std::string& spellId)
+{
+    sk::battle::GameData data = sk::GameDataStore::instance().ensureLoaded();
+    for (sk::battle::ClassDef& classDef : data.classes) {
+        for (sk::battle::SpellDef& spell : classDef.spells) {
+            if (spell.id == spellId) {
+                spell.initialCooldown = 40;
+            }
+        }
+    }
+    return data;
+}
+
+int entryOf(const FxGalleryScreen& gallery, const std::string& spellId)
+{
+    for (std::size_t i = 0; i < gallery.entries.size(); ++i) {
+        if (gallery.entries[i].spellId == spellId) {
+            return static_cast<int>(i);
+        }
+    }
+    ADD_FAILURE() << "no entry " << spellId;
+    return 0;
+}
 
 void press(FxGalleryScreen& gallery, sf::Keyboard::Key key)
 {
@@ -51,12 +82,11 @@ TEST(FxGalleryScreen, playsEveryShippedSpellRoundAfterRoundWithoutARefusal)
         const std::string id = gallery.entries[i].spellId;
         gallery.selectEntry(static_cast<int>(i));
         gallery.toasts.clear();
-        if (id == "archer_oblique") {
-            // Cast along diagonals only: no straight placement reaches a target.
-            EXPECT_EQ(gallery.engine, nullptr);
+        if (gallery.engine == nullptr) {
+            // Not an ASSERT: the message must reach the output once it is no longer captured.
+            ADD_FAILURE() << id << " has no sandbox: " << gallery.shown;
             continue;
         }
-        ASSERT_NE(gallery.engine, nullptr) << id;
         int shows = 0;
         for (int frame = 0; frame < 2400 && shows < 2; ++frame) {
             const auto phase = gallery.phase;
@@ -96,9 +126,9 @@ TEST(FxGalleryScreen, keysBrowseWithWrapAndAPlayerCommandTakesOver)
     EXPECT_EQ(gallery.phase, FxGalleryScreen::Phase::Manual);
 }
 
-// Keys pressed before the same update are all carried out, in their order. The
-// spell cast along diagonals only cannot be shown: its refusal tells when the
-// browsing passed over it.
+// Keys pressed before the same update are all carried out, in their order. A
+// spell that no sandbox can show tells, by its refusal, when the browsing
+// passed over it.
 TEST(FxGalleryScreen, everyKeyOfAFrameIsCarriedOutInOrder)
 {
     using Key = sf::Keyboard::Key;
@@ -123,15 +153,12 @@ TEST(FxGalleryScreen, everyKeyOfAFrameIsCarriedOutInOrder)
         // Held-down key repeat: only the first 32 keys of a frame count.
         {"key repeat", -1, repeat, -1, 16},
     };
+    const sk::battle::GameData data = withUnplayable("mage_givre");
     Gallery gallery;
+    gallery.gameDataOverride = &data;
+    gallery.buildEntries();
     const int count = static_cast<int>(gallery.entries.size());
-    int unplayable = -1;
-    for (int i = 0; i < count; ++i) {
-        if (gallery.entries[static_cast<std::size_t>(i)].spellId == "archer_oblique") {
-            unplayable = i;
-        }
-    }
-    ASSERT_GE(unplayable, 0);
+    const int unplayable = entryOf(gallery, "mage_givre");
     ASSERT_GE(count, 4);
     const auto wrap = [count](int index) { return ((index % count) + count) % count; };
     for (const Case& c : cases) {
@@ -153,6 +180,41 @@ TEST(FxGalleryScreen, everyKeyOfAFrameIsCarriedOutInOrder)
         gallery.update(0.01f);
         EXPECT_EQ(gallery.selected, wrap(unplayable + c.end));
         EXPECT_TRUE(gallery.toasts.empty());
+    }
+}
+
+// A refusal is about the entry it was given for: browsing on or showing the
+// entry again takes it down at once, so that it never stands over another
+// entry's fight.
+TEST(FxGalleryScreen, aRefusalDoesNotStayOverTheNextEntry)
+{
+    using Key = sf::Keyboard::Key;
+    struct Case {
+        const char* name;
+        Key key;
+        bool refusalAfter;
+    };
+    const Case cases[] = {
+        {"next entry", Key::Right, false},
+        {"previous entry", Key::Left, false},
+        {"the same entry again", Key::R, true},
+    };
+    const sk::battle::GameData data = withUnplayable("mage_givre");
+    Gallery gallery;
+    gallery.gameDataOverride = &data;
+    gallery.buildEntries();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gallery.selectEntry(entryOf(gallery, "mage_givre"));
+        ASSERT_EQ(gallery.engine, nullptr);
+        const std::string refusal = gallery.shown;
+        ASSERT_EQ(refusal.rfind("Impossible de lancer ", 0), 0u) << refusal;
+        press(gallery, c.key);
+        gallery.update(0.01f);
+        EXPECT_EQ(gallery.shown, c.refusalAfter ? refusal : "");
+        if (!c.refusalAfter) {
+            EXPECT_NE(gallery.engine, nullptr) << "the next entry plays";
+        }
     }
 }
 

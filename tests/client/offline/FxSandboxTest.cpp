@@ -2,11 +2,14 @@
 
 #include "BattleEngineLib/content/MapLibrary.h"
 #include "BattleEngineLib/data/GameDataStore.h"
+#include "BattleEngineLib/rules/Geometry.h"
 #include "BattleEngineLib/rules/SpellRules.h"
+#include "client/offline/FxGalleryScreen.h"
+#include "support/ScratchSettings.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -101,17 +104,11 @@ int spellIndex(const ClassDef& classDef, const std::string& id)
     return 0;
 }
 
-// The search lays the caster and the target on a straight line, so a spell
-// cast only along diagonals never finds its target there.
-const std::map<std::string, std::string> kWithoutSandbox = {
-    {"archer_oblique", "Cible hors de portée."},
-};
-
-// Every shipped spell gets a sandbox on the gallery's map, in which its caster
-// may cast it at the cast cell right away; the reason is named otherwise.
-TEST(FxSandbox, everyShippedSpellFindsASandboxOnTheGalleryMap)
+// Every shipped spell gets a sandbox on the map the gallery opens on, in which
+// its caster casts it at the cast cell right away.
+TEST(FxSandbox, everyShippedSpellIsCastInItsSandboxOnTheGalleryMap)
 {
-    const BattleMap map = shippedMap(4);
+    const BattleMap map = shippedMap(sk::fxGalleryMap(sktest::freshScratchSettings().fxMap));
     const FxSandbox sandbox(data(), map);
     for (const ClassDef& classDef : data().classes) {
         for (std::size_t i = 0; i < classDef.spells.size(); ++i) {
@@ -119,14 +116,8 @@ TEST(FxSandbox, everyShippedSpellFindsASandboxOnTheGalleryMap)
             SCOPED_TRACE(spell.id);
             FxPlacement placement;
             std::string error;
-            const bool found = sandbox.findPlacement(classDef, static_cast<int>(i), placement, error, 0);
-            const auto known = kWithoutSandbox.find(spell.id);
-            if (known != kWithoutSandbox.end()) {
-                EXPECT_FALSE(found) << "now shown: take it off the list";
-                EXPECT_EQ(error, known->second);
-                continue;
-            }
-            ASSERT_TRUE(found) << "no sandbox: " << error;
+            ASSERT_TRUE(sandbox.findPlacement(classDef, static_cast<int>(i), placement, error, 0))
+                << "no sandbox: " << error;
             std::string again;
             const auto engine = sandbox.buildSandbox(classDef, static_cast<int>(i), placement, again, 0);
             ASSERT_NE(engine, nullptr) << again;
@@ -134,7 +125,8 @@ TEST(FxSandbox, everyShippedSpellFindsASandboxOnTheGalleryMap)
             EXPECT_EQ(engine->state.findFighter(0)->cell, placement.caster);
             EXPECT_EQ(engine->state.findFighter(1)->cell, placement.target);
             EXPECT_EQ(engine->state.findFighter(2)->cell, placement.ally);
-            EXPECT_TRUE(engine->cast(0, 0, placement.castCell, 0).ok) << "slot 0 holds the spell shown";
+            const sk::battle::CommandResult cast = engine->cast(0, 0, placement.castCell, 0);
+            EXPECT_TRUE(cast.ok) << "slot 0 holds the spell shown: " << cast.error;
         }
     }
 }
@@ -166,6 +158,12 @@ TEST(FxSandbox, onAnOpenFloorTheCasterStandsNearestTheCentreFacingPlusX)
          {Cell(6, 5), Cell(7, 5), Cell(6, 7), Cell(6, 6)}},
         {"an ally spell aims at the ally", [](SpellDef& s) { s.rangeMin = 1; s.rangeMax = 6; s.target = SpellTarget::ALLY; },
          {Cell(6, 5), Cell(10, 5), Cell(6, 7), Cell(6, 7)}},
+        {"diagonal launch: the target along (1, 1), the ally along (-1, 1)",
+         [](SpellDef& s) { s.launch = LaunchPattern::DIAGONAL; s.rangeMin = 1; s.rangeMax = 6; },
+         {Cell(6, 5), Cell(10, 9), Cell(4, 7), Cell(10, 9)}},
+        {"diagonal free cell at reach 4: two diagonal steps towards the target",
+         [](SpellDef& s) { s.launch = LaunchPattern::DIAGONAL; s.rangeMin = 1; s.rangeMax = 6; s.target = SpellTarget::FREE_CELL; },
+         {Cell(6, 5), Cell(10, 9), Cell(4, 7), Cell(8, 7)}},
     };
     for (const Case& c : cases) {
         const GameData changed = dataWithSpell("mage_eclair", c.change);
@@ -176,6 +174,51 @@ TEST(FxSandbox, onAnOpenFloorTheCasterStandsNearestTheCentreFacingPlusX)
         ASSERT_TRUE(sandbox.findPlacement(mage, spellIndex(mage, "mage_eclair"), placement, error, 0))
             << c.what << ": " << error;
         EXPECT_EQ(placement, c.expected) << c.what;
+    }
+}
+
+// A spell launched along diagonals only tries them in the order (1, 1),
+// (1, -1), (-1, 1), (-1, -1): a rock on a diagonal's line, three steps out, sends
+// the search on to the next. Whatever the diagonal, the engine's own range rule
+// reaches the target from the caster.
+TEST(FxSandbox, aDiagonalSpellIsPlacedOnTheFirstOpenDiagonal)
+{
+    struct Case {
+        const char* what;
+        std::vector<Cell> rocks;
+        FxPlacement expected;
+    };
+    const std::vector<Case> cases = {
+        {"(1, 1) open", {}, {Cell(4, 4), Cell(8, 8), Cell(2, 6), Cell(8, 8)}},
+        {"(1, -1) next", {Cell(7, 7)}, {Cell(4, 4), Cell(8, 0), Cell(6, 6), Cell(8, 0)}},
+        {"(-1, 1) next", {Cell(7, 7), Cell(7, 1)}, {Cell(4, 4), Cell(0, 8), Cell(2, 2), Cell(0, 8)}},
+        {"(-1, -1) last", {Cell(7, 7), Cell(7, 1), Cell(1, 7)}, {Cell(4, 4), Cell(0, 0), Cell(6, 2), Cell(0, 0)}},
+    };
+    const GameData changed = dataWithSpell("mage_eclair", [](sk::battle::SpellDef& s) {
+        s.launch = sk::battle::LaunchPattern::DIAGONAL;
+        s.rangeMin = 1;
+        s.rangeMax = 6;
+    });
+    const ClassDef& mage = classIn(changed, "mage");
+    const int index = spellIndex(mage, "mage_eclair");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BattleMap map = openMap(9, 9);
+        for (const Cell rock : c.rocks) {
+            map.setCell(rock, false, true);
+        }
+        const FxSandbox sandbox(changed, map);
+        FxPlacement placement;
+        std::string error;
+        ASSERT_TRUE(sandbox.findPlacement(mage, index, placement, error, 0)) << error;
+        EXPECT_EQ(placement, c.expected);
+        const auto engine = sandbox.buildSandbox(mage, index, placement, error, 0);
+        ASSERT_NE(engine, nullptr) << error;
+        const sk::battle::Fighter& caster = *engine->state.findFighter(0);
+        const std::vector<Cell> reach =
+            sk::battle::rangeCells(engine->state, engine->map, changed, caster, mage.spells[static_cast<std::size_t>(index)]);
+        EXPECT_NE(std::find(reach.begin(), reach.end(), placement.target), reach.end());
+        EXPECT_TRUE(engine->cast(0, 0, placement.castCell, 0).ok);
     }
 }
 

@@ -142,6 +142,25 @@ TEST_F(OfflineProgram, theEffectsGalleryRunsWithoutAnErrorLine)
     EXPECT_TRUE(pictureSaved("gallery.png", {1280, 720}));
 }
 
+// "Tir en cloche" is launched along diagonals only: the gallery shows it on a
+// diagonal, and its arrow takes life from the target, which only a cast that
+// landed shows.
+TEST_F(OfflineProgram, theEffectsGalleryPlaysASpellLaunchedAlongDiagonals)
+{
+    sktest::ProgramJourney journey;
+    if (!sktest::ProgramJourney::possible()) {
+        GTEST_SKIP() << "no display or no xdotool";
+    }
+    ASSERT_TRUE(journey.start({"--fx-gallery", "--fx-spell", "archer_oblique"}));
+    const auto hit = [](const sf::Image& picture) {
+        return sktest::showsEffectsGallery(picture) && sktest::lifeLostInTurnOrder(picture);
+    };
+    EXPECT_TRUE(journey.pictureShows(sf::Vector2u(1280, 720), hit))
+        << "the target of \"Tir en cloche\" never lost life\n" << journey.report();
+    EXPECT_TRUE(journey.screenshot("gallery-archer-oblique"));
+    EXPECT_EQ(errorLines(journey.outputText()), "") << journey.outputText();
+}
+
 TEST_F(OfflineProgram, thePuzzleListOpensFromTheCommandLine)
 {
     std::string output;

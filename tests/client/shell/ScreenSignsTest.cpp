@@ -24,7 +24,8 @@ using sktest::sizeName;
 using sktest::Shown;
 
 // Every sign a program test waits on: one per screen, the help over a fight,
-// and the training setup's greyed ally row (1 against 1).
+// the training setup's greyed ally row (1 against 1), and a fighter's lost
+// life in the turn order.
 struct Sign {
     std::string name;
     std::function<bool(const sf::Image&)> holds;
@@ -43,6 +44,7 @@ std::vector<Sign> everySign()
     }
     signs.push_back({"help", sktest::showsHelp});
     signs.push_back({"ally row greyed", sktest::allyRowGreyed});
+    signs.push_back({"life lost in the turn order", sktest::lifeLostInTurnOrder});
     return signs;
 }
 
@@ -58,6 +60,10 @@ Expected expected(GalleryScreen screen)
     const auto of = [](Shown shown) {
         return std::set<std::string>{sktest::nameOf(shown), std::string(sktest::nameOf(shown)) + " laid out"};
     };
+    const auto withLifeLost = [](std::set<std::string> signs) {
+        signs.insert("life lost in the turn order");
+        return signs;
+    };
     // The help lies over the fight and hides part of it: the fight's own sign
     // may or may not show around it.
     const auto underHelp = [&](Shown shown) { return Expected{{"help"}, of(shown)}; };
@@ -71,11 +77,13 @@ Expected expected(GalleryScreen screen)
         return {own, {}};
     }
     case GalleryScreen::PuzzleList: return {of(Shown::PuzzleList), {}};
+    // The puzzle and the tutorial start with fighters short of life.
     case GalleryScreen::Puzzle:
-    case GalleryScreen::PuzzleFailed: return {of(Shown::Puzzle), {}};
-    case GalleryScreen::Tutorial: return {of(Shown::Tutorial), {}};
+    case GalleryScreen::PuzzleFailed: return {withLifeLost(of(Shown::Puzzle)), {}};
+    case GalleryScreen::Tutorial: return {withLifeLost(of(Shown::Tutorial)), {}};
     case GalleryScreen::TrainingFight: return {of(Shown::TrainingFight), {}};
     case GalleryScreen::EffectsGallery: return {of(Shown::EffectsGallery), {}};
+    case GalleryScreen::EffectsGalleryHit: return {withLifeLost(of(Shown::EffectsGallery)), {}};
     case GalleryScreen::ClassSelection: return {of(Shown::ClassSelection), {}};
     case GalleryScreen::WaitingRoom: return {of(Shown::WaitingRoom), {}};
     case GalleryScreen::Spectator: return {of(Shown::Spectator), {}};

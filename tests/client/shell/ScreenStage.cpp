@@ -40,6 +40,7 @@ constexpr StateEntry kStates[] = {
     {GalleryScreen::Tutorial, "Tutorial", true},
     {GalleryScreen::TrainingFight, "TrainingFight", true},
     {GalleryScreen::EffectsGallery, "EffectsGallery", true},
+    {GalleryScreen::EffectsGalleryHit, "EffectsGalleryHit", true},
     {GalleryScreen::ClassSelection, "ClassSelection", true},
     {GalleryScreen::WaitingRoom, "WaitingRoom", true},
     {GalleryScreen::Spectator, "Spectator", true},

@@ -50,6 +50,9 @@ enum class GalleryScreen {
     TrainingFight,
     // The effects gallery as "--fx-gallery" opens it, aiming its first spell.
     EffectsGallery,
+    // The effects gallery on "Tir en cloche" (launched along diagonals only),
+    // once its arrow took life from the target.
+    EffectsGalleryHit,
     ClassSelection,
     // One team offered to challenge.
     WaitingRoom,

@@ -252,6 +252,21 @@ std::string bringTo(GalleryScreen which, Stage& stage)
         }
         return {};
     }
+    case GalleryScreen::EffectsGalleryHit: {
+        auto* screen = stage.show(new sk::FxGalleryScreen(gui, "archer_oblique", settings.fxMap));
+        resyncOnGalleryClock(*screen);
+        stage.frames(kFightFrames - 1);
+        // Played on to the arrow's hit; the gallery shows the spell again only seconds later.
+        const auto hit = [screen] {
+            const sk::battle::Fighter* target = screen->displayed.findFighter(1);
+            return target != nullptr && target->hp < target->maxHp;
+        };
+        if (!stage.framesUntil(hit, kAimFrameLimit)) {
+            return "the effects gallery never hit the target of \"Tir en cloche\"";
+        }
+        stage.frames(kFightFrames);
+        return {};
+    }
     case GalleryScreen::ClassSelection:
         stage.show(new sk::ClassSelectionScreen(gui, R"({"talents":0,"seconds":600})"));
         stage.frames(kMenuFrames - 1);
