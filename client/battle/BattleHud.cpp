@@ -101,6 +101,9 @@ BattleHud::BattleHud(ui::Gui* gui, const sf::Font& font) : gui_(gui), font_(font
     fighterLabel_ = newLabel(15, sf::Color::White);
     fighterLabel_->setPosition(10, 8);
     fighterPanel_->add(fighterLabel_);
+    // Hidden until there is a fighter to describe: an empty strip would stand
+    // in the corner while a watched fight's first state is on its way.
+    fighterPanel_->setVisible(false);
     addToGui(fighterPanel_);
 
     log_ = ui::ChatBox::create();

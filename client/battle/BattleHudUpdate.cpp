@@ -388,7 +388,10 @@ void BattleHud::updateFighterPanel(const sk::battle::BattleState& state, const s
 {
     const int shownId = hoveredFighterId >= 0 ? hoveredFighterId : viewerId >= 0 ? viewerId : state.currentFighterId();
     const sk::battle::Fighter* fighter = state.findFighter(shownId);
-    fighterPanel_->setVisible(fighter != nullptr);
+    if (fighterPanel_->isVisible() != (fighter != nullptr)) {
+        fighterPanel_->setVisible(fighter != nullptr);
+        relayout();
+    }
     if (fighter == nullptr)
         return;
     using sk::battle::Stat;
