@@ -422,12 +422,7 @@ void FxGalleryScreen::onEvent(const sf::Event& event)
     LocalBattleScreen::onEvent(event);
 }
 
-void FxGalleryScreen::onCellHovered(int x, int y)
-{
-    if (phase == Phase::Manual || selectedSlot < 0) {
-        LocalBattleScreen::onCellHovered(x, y);
-    }
-}
+bool FxGalleryScreen::pointerLeadsHover() const { return phase == Phase::Manual || selectedSlot < 0; }
 
 void FxGalleryScreen::handleEvents(sf::RenderWindow& windowIn, ui::Gui& guiIn)
 {
