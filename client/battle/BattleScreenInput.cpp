@@ -144,8 +144,9 @@ void BattleScreen::followPointer(Cell cell)
     if (!pointerLeadsHover()) {
         return;
     }
-    // Judged again every frame, so that a panel opening under a still pointer (the end of the fight, the help)
-    // takes the hover away as a pointer moved onto it does.
+    // Told every frame: a panel that opens under a still pointer (the end of the fight, the help) takes the hover
+    // away as a pointer moved onto it does. A pointer on no cell clears only what it leaves: a demonstration's
+    // aim stays while the pointer neither moves nor changes its answer.
     const sf::Vector2i pixel =
         window != nullptr && renderer != nullptr ? renderer->pointer(*window).pixel : sf::Vector2i(-1, -1);
     const bool changed = pixel != lastPointer.pixel || !(cell == lastPointer.cell);

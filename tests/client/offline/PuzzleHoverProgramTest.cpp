@@ -114,7 +114,7 @@ TEST(PuzzleHoverProgram, theWatersHintIsGoneOnceThePointerRestsOnTheDisplay)
                               return !newHint(off, p);
                           });
     journey.screenshot("hover-combat-log");
-    EXPECT_TRUE(logClear) << "on the combat log the hint " << describe(newHint(off, onLog)) << " stays";
+    EXPECT_TRUE(logClear) << "on the combat log a hint " << describe(newHint(off, onLog)) << " shows";
 
     ASSERT_EQ(restOnWater("hover-water-again"), "") << "the water's hint never came back\n" << journey.report();
     // The button lights up once the pointer is on it; the hint is gone by then or soon after.
