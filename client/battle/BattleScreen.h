@@ -20,6 +20,7 @@
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/System/Clock.hpp>
 #include <SFML/System/String.hpp>
+#include <SFML/System/Vector2.hpp>
 
 #include <nlohmann/json.hpp>
 
@@ -28,6 +29,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <list>
 #include <map>
 #include <memory>
@@ -159,6 +161,7 @@ public:
     // --- RendererEventListener ------------------------------------------------
     void onCellClicked(int x, int y) override;
     void onCellHovered(int x, int y) override;
+    void onNoCellHovered() override;
     void onCellMiddleClicked(int x, int y) override;
     void onCellPressed(int x, int y) override;
     void onEvent(const sf::Event& event) override;
@@ -201,6 +204,12 @@ public:
     bool canActNow() const;
     bool isMyTurnOnScreen() const;
     bool isOverGui(sf::Vector2f point) const;
+    // Whether the pointer rests on a part of the display that takes clicks, which then never reach the map, nor
+    // does the pointer's hover.
+    bool pointerOverGui() const;
+    // Whether the hovered cell follows the pointer now; a screen that aims for the player (the effects gallery)
+    // says no while it does.
+    virtual bool pointerLeadsHover() const { return true; }
     void updateCastPreview(const battle::Fighter& caster, battle::Cell target);
     static std::vector<battle::Cell> spellAreaCells(const battle::BattleMap& map, battle::Cell caster,
                                                     battle::Cell target, const battle::SpellDef& spell);
@@ -336,6 +345,14 @@ public:
     int selectedSlot = -1;
     battle::Cell hoveredCell{-1, -1};
     int hoveredFighterId = -1;
+    // Where the pointer was when it last reported, and the map cell it then pointed at ((-1, -1): none, off the
+    // map or over the display). A demonstration may set the hovered cell itself (the tutorial, a puzzle's
+    // solution): a pointer that points at no cell takes that back only once it moves or its answer changes.
+    struct PointerReport {
+        sf::Vector2i pixel{std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
+        battle::Cell cell{-1, -1};
+    };
+    PointerReport lastPointer;
     bool leaveRequested = false;
     bool endShown = false;
     float highlightPollSeconds = 0.0f;
@@ -377,6 +394,8 @@ private:
     void requestResync();
     void updateTimers(float seconds);
     void createVoices();
+    // The hovered cell and fighter as the pointer points at `cell` ((-1, -1): no cell).
+    void followPointer(battle::Cell cell);
 };
 
 // Armour and hair colours of an appearance on a model, marked as having one.

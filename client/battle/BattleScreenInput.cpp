@@ -135,10 +135,28 @@ void BattleScreen::onEvent(const sf::Event& event)
     }
 }
 
-void BattleScreen::onCellHovered(int x, int y)
+void BattleScreen::onCellHovered(int x, int y) { followPointer(pointerOverGui() ? Cell(-1, -1) : Cell(x, y)); }
+
+void BattleScreen::onNoCellHovered() { followPointer(Cell(-1, -1)); }
+
+void BattleScreen::followPointer(Cell cell)
 {
-    hoveredCell = Cell(x, y);
-    const battle::Fighter* fighter = displayed.fighterAt(hoveredCell);
+    if (!pointerLeadsHover()) {
+        return;
+    }
+    // Told every frame: a panel that opens under a still pointer (the end of the fight, the help) takes the hover
+    // away as a pointer moved onto it does. A pointer on no cell clears only what it leaves: a demonstration's
+    // aim stays while the pointer neither moves nor changes its answer.
+    const sf::Vector2i pixel =
+        window != nullptr && renderer != nullptr ? renderer->pointer(*window).pixel : sf::Vector2i(-1, -1);
+    const bool changed = pixel != lastPointer.pixel || !(cell == lastPointer.cell);
+    lastPointer = PointerReport{pixel, cell};
+    const bool onMap = cell.x >= 0 && cell.y >= 0;
+    if (!onMap && !changed) {
+        return;
+    }
+    hoveredCell = cell;
+    const battle::Fighter* fighter = onMap ? displayed.fighterAt(cell) : nullptr;
     hoveredFighterId = fighter != nullptr ? fighter->id : -1;
 }
 
@@ -149,11 +167,8 @@ void BattleScreen::onCellClicked(int x, int y)
     if (!hasState) {
         return;
     }
-    if (window != nullptr) {
-        const sf::Vector2i mouse = sf::Mouse::getPosition(*window);
-        if (isOverGui(sf::Vector2f(static_cast<float>(mouse.x), static_cast<float>(mouse.y)))) {
-            return;
-        }
+    if (pointerOverGui()) {
+        return;
     }
     const battle::Fighter* own = authoritative.findFighter(myFighterId);
     if (own == nullptr) {
@@ -296,14 +311,23 @@ bool BattleScreen::isOverGui(sf::Vector2f point) const
         if (!widget->isVisible() || !widget->isEnabled()) {
             continue;
         }
+        // The whole of what shows: a window's title bar and borders come on top of its size.
         const sf::Vector2f position = widget->getPosition();
-        const sf::Vector2f size = widget->getSize();
+        const sf::Vector2f size = widget->getFullSize();
         if (point.x >= position.x && point.y >= position.y && point.x < position.x + size.x &&
             point.y < position.y + size.y) {
             return true;
         }
     }
     return false;
+}
+
+bool BattleScreen::pointerOverGui() const
+{
+    if (window == nullptr || renderer == nullptr) {
+        return false;
+    }
+    return isOverGui(sf::Vector2f(renderer->pointer(*window).pixel));
 }
 
 void BattleScreen::updateCastPreview(const battle::Fighter& caster, Cell target)

@@ -439,12 +439,7 @@ void FxGalleryScreen::refuse(const std::string& text, float seconds)
     refusalUp_ = true;
 }
 
-void FxGalleryScreen::onCellHovered(int x, int y)
-{
-    if (phase == Phase::Manual || selectedSlot < 0) {
-        LocalBattleScreen::onCellHovered(x, y);
-    }
-}
+bool FxGalleryScreen::pointerLeadsHover() const { return phase == Phase::Manual || selectedSlot < 0; }
 
 void FxGalleryScreen::handleEvents(sf::RenderWindow& windowIn, ui::Gui& guiIn)
 {

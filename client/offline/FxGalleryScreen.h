@@ -38,7 +38,8 @@ public:
     void update(float seconds) override;
     void onLocalAction() override;
     void onBattleEnded() override;
-    void onCellHovered(int x, int y) override;
+    // While the gallery aims a spell itself, the pointer leaves its aim alone.
+    bool pointerLeadsHover() const override;
     void onEvent(const sf::Event& event) override;
     void toast(const sf::String& text, sf::Color colour, float seconds) override;
 

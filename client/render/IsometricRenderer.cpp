@@ -125,13 +125,17 @@ void IsometricRenderer::pumpEvents(const Map& map)
     while (window->pollEvent(event)) {
         deliverEvent(map, event);
     }
-    focus_ = window->hasFocus();
-    const sf::Vector2i mouse = sf::Mouse::getPosition(*window);
-    if (mouse.x < 0 || mouse.y < 0) {
-        return;
-    }
-    const sf::Vector2i cell = pickCell(window->mapPixelToCoords(mouse));
-    if (!isCellOnMap(cell, map.width, map.height) || !focus_) {
+    const Pointer now = pointer(*window);
+    focus_ = now.focus;
+    const sf::Vector2u size = window->getSize();
+    const bool inWindow = now.pixel.x >= 0 && now.pixel.y >= 0 && now.pixel.x < static_cast<int>(size.x) &&
+                          now.pixel.y < static_cast<int>(size.y);
+    // Past the window's edge the view goes on over cells the player does not see.
+    const sf::Vector2i cell = inWindow ? pickCell(window->mapPixelToCoords(now.pixel)) : sf::Vector2i(-1, -1);
+    if (!inWindow || !isCellOnMap(cell, map.width, map.height) || !focus_) {
+        for (std::size_t i = 0; i < listeners_.size(); ++i) {
+            listeners_[i]->onNoCellHovered();
+        }
         return;
     }
     if (sf::Mouse::isButtonPressed(sf::Mouse::Left)) {
@@ -142,6 +146,14 @@ void IsometricRenderer::pumpEvents(const Map& map)
     for (std::size_t i = 0; i < listeners_.size(); ++i) {
         listeners_[i]->onCellHovered(cell.x, cell.y);
     }
+}
+
+IsometricRenderer::Pointer IsometricRenderer::pointer(const sf::Window& target) const
+{
+    if (pointerSource) {
+        return pointerSource();
+    }
+    return Pointer{sf::Mouse::getPosition(target), target.hasFocus()};
 }
 
 void IsometricRenderer::deliverEvent(const Map& map, const sf::Event& event)

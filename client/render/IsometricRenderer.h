@@ -13,11 +13,13 @@
 #include <SFML/Window/Event.hpp>
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 namespace sf {
 class RenderTarget;
 class RenderWindow;
+class Window;
 }
 
 class SpellView;
@@ -62,6 +64,20 @@ public:
     // the map becomes a click, a middle press a hover and a middle click for
     // the listeners, then every listener hears the event itself.
     void deliverEvent(const Map& map, const sf::Event& event);
+
+    // The pointer as the window system tells it: where it rests, in the
+    // window's pixels (outside the window too), and whether the window has
+    // the focus that lets the map follow it.
+    struct Pointer {
+        sf::Vector2i pixel{-1, -1};
+        bool focus = false;
+    };
+    // The pointer over `window` now; the one place the map's input reads it,
+    // so that whoever judges what lies under the pointer reads the same.
+    Pointer pointer(const sf::Window& window) const;
+    // Stands in for the window system's pointer when set: a check whose
+    // window stands where no real pointer goes rests its own on the window.
+    std::function<Pointer()> pointerSource;
 
     // The picture of a tile id, loaded once for the renderer's life.
     const sf::Texture& tileTexture(const TileDef& def);

@@ -15,6 +15,9 @@ public:
     // The cell under the mouse, once per frame while the window has the focus,
     // and at each middle-button press over a cell.
     virtual void onCellHovered(int x, int y) = 0;
+    // The mouse rests on no cell of the map: outside the window, off the map,
+    // or the window lacks the focus. Once per frame, in place of the hover.
+    virtual void onNoCellHovered() {}
     // The middle button went down over a cell, told after that hover and just
     // before the press itself; a press off the map tells nothing, so that the
     // press is never taken for one over the cell hovered last.

@@ -234,6 +234,45 @@ inline int countIn(const sf::Image& picture, sf::IntRect area, const std::functi
     return count;
 }
 
+// The smallest rectangle holding the points of `area` that `accepts`; none when fewer than `least` are there.
+inline std::optional<sf::IntRect> boxWhere(sf::IntRect area, const std::function<bool(int x, int y)>& accepts,
+                                           int least)
+{
+    int left = area.left + area.width;
+    int top = area.top + area.height;
+    int right = -1;
+    int bottom = -1;
+    int count = 0;
+    for (int y = area.top; y < area.top + area.height; ++y) {
+        for (int x = area.left; x < area.left + area.width; ++x) {
+            if (accepts(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                ++count;
+            }
+        }
+    }
+    if (count < least) {
+        return std::nullopt;
+    }
+    return sf::IntRect(left, top, right - left + 1, bottom - top + 1);
+}
+
+// What a picture shows anew (a tip, a line of text): the box of the pixels that `is` accepts in `after` and not in
+// `before`, at least `least` of them. None between pictures of different sizes.
+inline std::optional<sf::IntRect> newPixelsBox(const sf::Image& before, const sf::Image& after,
+                                               const std::function<bool(sf::Color)>& is, int least)
+{
+    const WindowSize size = sizeOf(after);
+    if (sizeOf(before) != size) {
+        return std::nullopt;
+    }
+    return boxWhere({0, 0, size.width, size.height},
+                    [&](int x, int y) { return is(pixelAt(after, x, y)) && !is(pixelAt(before, x, y)); }, least);
+}
+
 // A square of 11 pixels around a point.
 inline sf::IntRect around(Point p) { return {p.x - 5, p.y - 5, 11, 11}; }
 

@@ -36,28 +36,15 @@ bool changed(const sf::Image& before, const sf::Image& after, int x, int y)
 // the window's edge is cut there: the box then touches that edge.
 std::optional<sf::IntRect> newTip(const sf::Image& before, const sf::Image& after)
 {
-    const WindowSize size = sktest::sizeOf(after);
-    if (sktest::sizeOf(before) != size)
-        return std::nullopt;
-    int left = size.width;
-    int top = size.height;
-    int right = -1;
-    int bottom = -1;
-    int count = 0;
-    for (int y = 0; y < size.height; ++y) {
-        for (int x = 0; x < size.width; ++x) {
-            if (white(sktest::pixelAt(after, x, y)) && !white(sktest::pixelAt(before, x, y))) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-                ++count;
-            }
-        }
-    }
     // A spell's tip is a few lines of words: hundreds of white pixels at least.
-    if (count < 300)
+    const std::optional<sf::IntRect> text = sktest::newPixelsBox(before, after, white, 300);
+    if (!text)
         return std::nullopt;
+    const WindowSize size = sktest::sizeOf(after);
+    int left = text->left;
+    int top = text->top;
+    int right = text->left + text->width - 1;
+    int bottom = text->top + text->height - 1;
     // A line of the box's side beyond the text: most of it changed.
     const auto column = [&](int x) {
         int shifted = 0;

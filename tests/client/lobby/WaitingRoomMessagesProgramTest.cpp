@@ -32,22 +32,8 @@ const std::string kLongRefusal = "L'équipe « " + sk::longest::kTeamName +
 // The smallest rectangle holding the pixels of `colour` in `area`; none when
 // fewer than `least` are there.
 std::optional<sf::IntRect> colourIn(const sf::Image& picture, sf::Color colour, sf::IntRect area, int least) {
-    int left = area.left + area.width, top = area.top + area.height, right = -1, bottom = -1, count = 0;
-    for (int y = area.top; y < area.top + area.height; ++y) {
-        for (int x = area.left; x < area.left + area.width; ++x) {
-            if (sktest::near(sktest::pixelAt(picture, x, y), colour, 12)) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-                ++count;
-            }
-        }
-    }
-    if (count < least) {
-        return std::nullopt;
-    }
-    return sf::IntRect(left, top, right - left + 1, bottom - top + 1);
+    return sktest::boxWhere(
+        area, [&](int x, int y) { return sktest::near(sktest::pixelAt(picture, x, y), colour, 12); }, least);
 }
 
 // The block of `colour` that a button of `least` x `least` pixels or more

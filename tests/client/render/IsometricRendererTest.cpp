@@ -22,6 +22,7 @@ struct Recorder : sk::RendererEventListener {
     std::vector<std::string> log;
     void onCellClicked(int x, int y) override { log.push_back("click " + cell(x, y)); }
     void onCellHovered(int x, int y) override { log.push_back("hover " + cell(x, y)); }
+    void onNoCellHovered() override { log.push_back("no cell"); }
     void onCellMiddleClicked(int x, int y) override { log.push_back("middle " + cell(x, y)); }
     void onCellPressed(int x, int y) override { log.push_back("press " + cell(x, y)); }
     void onEvent(const sf::Event& event) override { log.push_back("event " + std::to_string(event.type)); }
@@ -134,6 +135,50 @@ TEST_F(IsometricRendererTest, aLeftPressClicksOnlyWithTheFocusItComesWith)
     recorder.log.clear();
     renderer.deliverEvent(map, left);
     EXPECT_EQ(recorder.log, (std::vector<std::string>{"click 3,2", pressed})) << "the focusing click reaches the map";
+}
+
+// Once a frame the pointer is reported: the cell under it when it rests inside the window, over the map, with the
+// focus; no cell otherwise, also where the view goes on over the map past the window's edge.
+TEST_F(IsometricRendererTest, eachFrameTellsTheCellUnderThePointerOrThatThereIsNone)
+{
+    IsometricRenderer renderer(window.get());
+    Recorder recorder;
+    renderer.addListener(&recorder);
+    const sf::Vector2f cell32 = sk::isoProject(3, 2);
+    // A view that puts the middle of cell (3, 2) ten pixels right of the window, at mid-height.
+    sf::View pastTheRight = window->getDefaultView();
+    pastTheRight.setCenter(cell32.x + 320 - 650, cell32.y);
+
+    struct Case {
+        const char* name;
+        sf::View view;
+        IsometricRenderer::Pointer pointer;
+        std::string expected;
+    };
+    const sf::View oneToOne = window->getDefaultView();
+    const sf::Vector2i onCell(static_cast<int>(cell32.x), static_cast<int>(cell32.y));
+    const Case cases[] = {
+        {"over a cell", oneToOne, {onCell, true}, "hover 3,2"},
+        {"over a cell without the focus", oneToOne, {onCell, false}, "no cell"},
+        {"inside the window off the map", oneToOne, {{630, 5}, true}, "no cell"},
+        {"left of the window", oneToOne, {{-5, onCell.y}, true}, "no cell"},
+        {"over the cell the view shows past the right edge", pastTheRight, {{650, 240}, true}, "no cell"},
+        {"below the window", oneToOne, {{onCell.x, 480}, true}, "no cell"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        renderer.pointerSource = [&c] { return c.pointer; };
+        window->setView(c.view);
+        recorder.log.clear();
+        renderer.render(map, {}, {}, 0.0f);
+        std::vector<std::string> reports;
+        for (const std::string& line : recorder.log) {
+            if (line.rfind("event", 0) != 0) {
+                reports.push_back(line);
+            }
+        }
+        EXPECT_EQ(reports, std::vector<std::string>{c.expected});
+    }
 }
 
 TEST_F(IsometricRendererTest, closeEventClosesTheWindowAndIsPassedOn)

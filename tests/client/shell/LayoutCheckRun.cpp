@@ -1,5 +1,6 @@
 #include "LayoutCheckRun.h"
 
+#include "HoverCheck.h"
 #include "HudTextCheck.h"
 #include "ListCheck.h"
 #include "MapTextCheck.h"
@@ -39,6 +40,8 @@ std::vector<LayoutFault> everyFault(ScreenStage& stage, sf::Vector2u size, bool 
     if (openings) {
         append(toolTipFaults(stage.gui(), size));
         append(listFaults(stage.gui(), size));
+        // Last: it runs frames of its own.
+        append(hoverFaults(stage));
     }
     return faults;
 }

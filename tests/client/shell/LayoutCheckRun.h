@@ -29,8 +29,8 @@ const std::vector<sf::Vector2u>& firstFrameSizes();
 
 // The faults of the state built on `stage` in a window of `size`: the layout
 // rules, French line breaks, what the fight draws on its map and the
-// controls its mode shows; with `openings`, also every tool tip and every
-// list.
+// controls its mode shows; with `openings`, also every tool tip, every list,
+// and the map's answer to a pointer resting on the display.
 std::vector<LayoutFault> everyFault(ScreenStage& stage, sf::Vector2u size, bool openings);
 
 // The rows of one test, printed for a reader; each failed row also fails the

@@ -2,7 +2,8 @@
 // size the options offer, keeps the layout rules of ScreenLayoutCheck.h, with
 // everything that can open in it: each tool tip (ToolTipCheck.h), each list's
 // columns, selection and room (ListCheck.h), what the fight draws on its map
-// (MapTextCheck.h), French line breaks (WrapCheck.h), and each message its
+// (MapTextCheck.h), the map's answer to a pointer resting on the display
+// (HoverCheck.h), French line breaks (WrapCheck.h), and each message its
 // labels can take (StateMessages.h), at the least and the largest size. Each state is built anew for each text
 // size, with the setting in place, as the program builds a screen after the
 // player chose the size; then it is resized as a player does it, and one
