@@ -156,6 +156,9 @@ public:
     // Where the fighters show in the window (bodies and name plates), as the owner draws them this frame: the
     // surrender banner, the toast and the hint line keep off them wherever the window has room.
     void keepOffFighters(const std::vector<sf::FloatRect>& fighters);
+    // The passing texts (toast, hint) under the tool tip the GUI shows step out of sight while it shows: its
+    // backing lets what lies beneath show through, and their letters would run between its lines.
+    void giveWayToToolTip(const sf::FloatRect& tip);
     void toggleHelp();
     void hideOverlays();
 

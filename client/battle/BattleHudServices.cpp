@@ -228,6 +228,14 @@ void BattleHud::keepOffFighters(const std::vector<sf::FloatRect>& fighters)
         relayout();
 }
 
+void BattleHud::giveWayToToolTip(const sf::FloatRect& tip)
+{
+    for (const ui::Label::Ptr& text : {toast_, hint_}) {
+        const sf::FloatRect place(text->getPosition(), text->getSize());
+        text->setVisible(tip.width <= 0 || tip.height <= 0 || !tip.intersects(place));
+    }
+}
+
 void BattleHud::toggleHelp()
 {
     if (options_->isVisible()) {

@@ -13,6 +13,7 @@
 #include "client/shell/AppearanceStore.h"
 #include "client/shell/ClientSettings.h"
 #include "client/shell/TextFunctions.h"
+#include "client/ui/Gui.h"
 
 #include <SFML/Graphics/ConvexShape.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
@@ -138,6 +139,7 @@ void BattleScreen::draw(sf::RenderWindow& renderWindow)
     // The HUD is drawn next, over the fighters as this frame shows them.
     if (hud != nullptr) {
         hud->keepOffFighters(fightersInWindow(renderWindow.getSize()));
+        hud->giveWayToToolTip(gui != nullptr ? gui->getShownToolTipRect() : sf::FloatRect());
     }
 }
 

@@ -17,6 +17,7 @@
 #include "client/render/IsoProjection.h"
 #include "client/shell/Screen.h"
 #include "client/ui/Gui.h"
+#include "client/ui/Theme.h"
 #include "support/LayoutRects.h"
 #include "support/ScratchSettings.h"
 
@@ -264,3 +265,33 @@ TEST_F(BattleScreenHover, aDemonstrationsAimStandsUntilThePointerMoves)
 }
 
 } // namespace
+
+// With a spell armed the hint line speaks of it wherever the pointer is; the tip of a spell slot rests over that
+// line, and its backing lets the line's letters run between its own: the hint steps out of sight while the tip shows.
+TEST_F(BattleScreenHover, theHintStepsAsideForTheTipOfTheSlotThePointerRestsOn)
+{
+    fight_->selectSpell(windowtest::AimedFight().slot);
+    frames(2);
+    const ui::Label::Ptr& hint = fight_->hud->hintLabel();
+    ASSERT_FALSE(hint->getText().isEmpty()) << "an armed spell shows no hint";
+    const sf::FloatRect slot = sktest::rectOf(*fight_->hud->spellSlots()[0].picture);
+    const auto moveMouse = [this](sf::Vector2f to) {
+        sf::Event event{};
+        event.type = sf::Event::MouseMoved;
+        event.mouseMove.x = static_cast<int>(to.x);
+        event.mouseMove.y = static_cast<int>(to.y);
+        gui_.handleEvent(event);
+    };
+    moveMouse({slot.left + slot.width / 2.f, slot.top + slot.height / 2.f});
+    gui_.updateTime(sf::seconds(ui::theme::toolTipDelay + 0.05f));
+    frames(1);
+    const sf::FloatRect tip = gui_.getShownToolTipRect();
+    ASSERT_TRUE(tip.intersects(sktest::rectOf(*hint))) << "the tip does not reach the hint line at this size";
+    EXPECT_FALSE(hint->isVisible()) << "the hint shows through the tip";
+
+    moveMouse({-100.f, -100.f});
+    gui_.updateTime(sf::Time::Zero);
+    frames(1);
+    EXPECT_TRUE(gui_.getShownToolTipRect().width <= 0.f) << "the tip stayed";
+    EXPECT_TRUE(hint->isVisible()) << "the hint did not come back once the tip was gone";
+}
