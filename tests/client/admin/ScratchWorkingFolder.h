@@ -8,7 +8,7 @@
 namespace sktest {
 
 // Makes a fresh folder that sees the project's assets the working directory for the
-// life of the object, so a screen's settings file lands there and not in the sources.
+// life of the object, so that whatever a screen writes in its working folder lands there and not in the sources.
 class ScratchWorkingFolder {
 public:
     ScratchWorkingFolder() : previous_(std::filesystem::current_path()) {

@@ -1,9 +1,10 @@
 #pragma once
 
 // Lobby screens run in this process under a real window (Xvfb), in a scratch
-// working folder that sees the project's assets, so that the settings file they
-// save lands there. Frames are driven by the test with the seconds it chooses:
-// no timer depends on the wall clock.
+// working folder that sees the project's assets, with the settings named
+// "client.json" there, as the program started from its own folder names them
+// (a failed save shows that name to the player). Frames are driven by the test
+// with the seconds it chooses: no timer depends on the wall clock.
 
 #include "client/shell/ClientSettings.h"
 #include "client/shell/Screen.h"
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 namespace sktest {
@@ -34,6 +36,8 @@ protected:
                                                   folder.path() / "assets", ignored);
         previousFolder_ = std::filesystem::current_path();
         std::filesystem::current_path(folder.path());
+        previousSettings_ = ClientSettings::instance();
+        ClientSettings::instance() = ClientSettings("client.json");
         window.create(sf::VideoMode(1280, 720), "Skarnel");
         gui.setTarget(window);
 
@@ -56,6 +60,10 @@ protected:
         gui.removeAllWidgets();
         if (!previousFolder_.empty()) {
             std::filesystem::current_path(previousFolder_);
+        }
+        // Named by a relative path, the settings must not outlive the working folder they were made in.
+        if (previousSettings_) {
+            ClientSettings::instance() = *previousSettings_;
         }
     }
 
@@ -87,6 +95,7 @@ protected:
 
 private:
     std::filesystem::path previousFolder_;
+    std::optional<ClientSettings> previousSettings_;
 };
 
 } // namespace sktest
