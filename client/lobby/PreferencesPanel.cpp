@@ -3,6 +3,7 @@
 #include "BattleEngineLib/rules/Loadouts.h"
 #include "client/shell/MakeLabel.h"
 #include "client/shell/TextFunctions.h"
+#include "client/ui/TextBlock.h"
 
 #include <algorithm>
 
@@ -203,10 +204,15 @@ float PreferencesPanel::place(float width, float height, bool tight) {
     const std::size_t rows = appearanceButtons_.empty() ? 0 : (appearanceButtons_.size() + perRow - 1) / perRow;
     y += step * static_cast<float>(rows) + (tight ? 2.f : 8.f);
 
-    // Room for the longest message over two lines, whichever is shown now: a
-    // save that failed takes two in any width the panel is given.
+    // Room for the longest message, whichever is shown now: a save that failed
+    // names the settings file, whose path may be as long as the player made it.
     status_->setMaximumTextWidth(width - 40.f);
-    const float statusRoom = 46.f;
+    float statusRoom = 46.f;
+    ui::TextBlock measure;
+    for (const std::string& text : statusTexts()) {
+        measure.update(toSfString(text), ui::TextStyle{&textFont_, status_->getTextSize(), 0.f, width - 40.f});
+        statusRoom = std::max(statusRoom, measure.size().y + 8.f);
+    }
     status_->setPosition(20.f, std::max(height - statusRoom, y));
     return y + statusRoom;
 }

@@ -17,6 +17,7 @@
 
 #include <SFML/Graphics/Rect.hpp>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -184,37 +185,52 @@ TEST_F(WaitingRoom, PreferencesFitInsideThePanelAndTheWindow) {
     ASSERT_GT(classes->getItemCount(), 1u);
 
     const std::vector<sf::Vector2u> sizes = {{800, 600}, {1024, 768}, {1280, 720}, {1920, 1080}};
-    for (std::size_t item = 0; item < classes->getItemCount(); ++item) {
-        // The longest messages: the talents saved, and a save that failed.
-        for (const bool saveFails : {false, true}) {
-            std::optional<sktest::BlockedFile> blocked;
-            if (saveFails) {
-                blocked.emplace(ClientSettings::instance().path());
-            }
-            classes->setSelectedItemByIndex(item);
-            preferences.onTalentsChanged();
-            ASSERT_EQ(text(preferences.statusLabel()->getText()),
-                      saveFails ? blocked->settingsFailureText() : "Talents enregistrés, dans l'ordre de préférence.");
-            for (const sf::Vector2u size : sizes) {
-                room->layout(size);
-                const std::string where = std::to_string(size.x) + "x" + std::to_string(size.y) + ", " +
-                                          text(classes->getSelectedItem()) + (saveFails ? ", save failed" : "");
-                const ui::Panel::Ptr& panel = preferences.panel();
-                const sf::Vector2f at = panel->getAbsolutePosition();
-                const sf::FloatRect panelBounds(at, panel->getSize());
-                const sf::FloatRect window(0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y));
-                std::vector<std::string> outside;
-                collectOutside(*panel, panelBounds, where + " (panel)", outside);
-                if (at.x < 0.f || at.y < 0.f || at.x + panelBounds.width > window.width ||
-                    at.y + panelBounds.height > window.height) {
-                    outside.push_back(where + ": the panel leaves the window");
+    // A failed save names the settings file: as the program started from its folder names it, and as a player
+    // who gave "--settings" a deep folder of long names does.
+    const std::filesystem::path deep = std::filesystem::current_path() / "Documents du joueur" /
+                                       "Réglages de Skarnel pour les tournois du samedi soir" / "client.json";
+    std::filesystem::create_directories(deep.parent_path());
+    const ClientSettings shortName = ClientSettings::instance();
+    for (const std::string& settingsPath : {shortName.path(), deep.string()}) {
+        ClientSettings::instance() = ClientSettings(settingsPath);
+        for (std::size_t item = 0; item < classes->getItemCount(); ++item) {
+            // The longest messages: the talents saved, and a save that failed.
+            for (const bool saveFails : {false, true}) {
+                std::optional<sktest::BlockedFile> blocked;
+                if (saveFails) {
+                    blocked.emplace(ClientSettings::instance().path());
                 }
-                EXPECT_TRUE(outside.empty()) << ::testing::PrintToString(outside);
-                const sf::Vector2f status = preferences.statusLabel()->getAbsolutePosition();
-                EXPECT_GT(status.y, preferences.appearanceButtons().back()->getAbsolutePosition().y) << where;
+                classes->setSelectedItemByIndex(item);
+                preferences.onTalentsChanged();
+                ASSERT_EQ(text(preferences.statusLabel()->getText()),
+                          saveFails ? blocked->settingsFailureText() : "Talents enregistrés, dans l'ordre de préférence.");
+                for (const sf::Vector2u size : sizes) {
+                    // 800x600 holds two lines of status under the pickers, not a long path's five.
+                    if (settingsPath != shortName.path() && size.x < 1024) {
+                        continue;
+                    }
+                    room->layout(size);
+                    const std::string where = std::to_string(size.x) + "x" + std::to_string(size.y) + ", " +
+                                              text(classes->getSelectedItem()) + (saveFails ? ", save failed" : "") +
+                                              ", settings " + settingsPath;
+                    const ui::Panel::Ptr& panel = preferences.panel();
+                    const sf::Vector2f at = panel->getAbsolutePosition();
+                    const sf::FloatRect panelBounds(at, panel->getSize());
+                    const sf::FloatRect window(0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y));
+                    std::vector<std::string> outside;
+                    collectOutside(*panel, panelBounds, where + " (panel)", outside);
+                    if (at.x < 0.f || at.y < 0.f || at.x + panelBounds.width > window.width ||
+                        at.y + panelBounds.height > window.height) {
+                        outside.push_back(where + ": the panel leaves the window");
+                    }
+                    EXPECT_TRUE(outside.empty()) << ::testing::PrintToString(outside);
+                    const sf::Vector2f status = preferences.statusLabel()->getAbsolutePosition();
+                    EXPECT_GT(status.y, preferences.appearanceButtons().back()->getAbsolutePosition().y) << where;
+                }
             }
         }
     }
+    ClientSettings::instance() = shortName;
 }
 
 } // namespace
